@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "common/lptext.h"
+
+namespace voltary {
+
+inline constexpr std::size_t kCatalogRecordSize = 88;
+inline constexpr std::string_view kNoArchive = "........";
+
+// Archive kind codes held in `attr` of an archive member.
+inline constexpr std::uint8_t kKindDwc = 248, kKindZoo = 249, kKindLzs = 250, kKindLzh = 251,
+                              kKindZip = 252, kKindPak = 253, kKindArc = 254, kKindLbr = 255;
+
+// One file found on a catalogued disk, or one member of an archive on it.
+struct CatalogRecord {
+    LpText<12> fileName;      // padded 8.3 form: "README  .TXT"
+    LpText<13> subdirectory;  // "\" or "~" marker, directory name, blank-padded to 13
+    LpText<11> volumeId;      // blank-padded to 11
+    LpText<8> archiveId;      // "........" or the archive's base name
+    std::int32_t fileSize = 0;
+    std::int32_t dateTime = 0;  // packed date-time
+    std::uint8_t attr = 0;
+    LpText<30> comment;
+
+    bool IsMember() const { return archiveId.view() != kNoArchive; }
+};
+
+using CatalogRecordBytes = std::array<std::uint8_t, kCatalogRecordSize>;
+
+void EncodeCatalogRecord(const CatalogRecord& record, std::span<std::uint8_t, kCatalogRecordSize> out);
+CatalogRecord DecodeCatalogRecord(std::span<const std::uint8_t, kCatalogRecordSize> in);
+
+// Catalog order: fileName, volumeId, subdirectory, then archiveId, as unsigned bytes with a
+// proper prefix first. Returns <0, 0 or >0.
+int CompareCatalogKey(const CatalogRecord& a, const CatalogRecord& b);
+
+}  // namespace voltary

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_error.h"
+
+namespace dos {
+
+// Attribute bits of a directory entry, as DOS numbers them.
+inline constexpr std::uint8_t kAttrReadOnly = 0x01;
+inline constexpr std::uint8_t kAttrHidden = 0x02;
+inline constexpr std::uint8_t kAttrSystem = 0x04;
+inline constexpr std::uint8_t kAttrVolumeLabel = 0x08;
+inline constexpr std::uint8_t kAttrDirectory = 0x10;
+inline constexpr std::uint8_t kAttrArchive = 0x20;
+inline constexpr std::uint8_t kAttrAnyEntry = 63;  // find mask: every entry
+inline constexpr std::uint8_t kAttrAnyFile = 39;   // find mask: files, hidden and system ones too
+
+// Which drive letter is backed by which host directory, and the labels of dos.conf.
+// Index 0 is A:. An empty root means the letter is not mapped.
+struct DriveMap {
+    std::array<std::string, 26> hostRoot;
+    std::array<std::string, 26> label;
+};
+
+class Drive;
+struct SearchState;
+
+// One entry found by FindFirst / FindNext (what DOS leaves in the transfer area).
+struct FindData {
+    std::uint8_t attr = 0;
+    std::uint16_t time = 0;  // DOS packed time: hour << 11 | minute << 5 | second / 2
+    std::uint16_t date = 0;  // DOS packed date: (year - 1980) << 9 | month << 5 | day
+    std::int32_t size = 0;   // at most 2,147,483,647
+    std::string name;        // the DOS 8.3 name, upper case, "NAME.EXT" or "NAME"
+    std::shared_ptr<SearchState> search;  // the rest of the search; opaque to callers
+};
+
+// DOS free disk space (36h).
+struct DiskSpace {
+    std::uint16_t sectorsPerCluster = 0;
+    std::uint16_t freeClusters = 0;
+    std::uint16_t bytesPerSector = 0;
+    std::uint16_t totalClusters = 0;
+};
+
+// DOS drive data (1Ch).
+struct DriveInfo {
+    std::uint16_t bytesPerSector = 0;  // 0 on failure
+    std::uint8_t mediaDescriptor = 0;
+};
+
+// DOS extended file control block as the volume-label services use it: byte 0 = 255,
+// byte 6 = attribute (8), byte 7 = drive (1 = A:, 0 = current), bytes 8-18 = name field.
+using ExtendedFcb = std::array<std::uint8_t, 44>;
+
+enum class OpenMode { kRead, kWrite, kReadWrite };
+
+// A DOS file opened with a fixed record size: typed files of fixed-size records, and byte
+// files with record size 1. Counts and positions are in records. Move-only; closes itself.
+class File {
+public:
+    File();
+    ~File();
+    File(File&&) noexcept;
+    File& operator=(File&&) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    bool IsOpen() const;
+    std::int32_t RecordSize() const { return recordSize_; }
+
+    // Block read and write: `done` receives the number of whole records moved, which is
+    // below `count` at the end of the file or on a full disk (not an error, as on DOS).
+    Error Read(void* buffer, std::int32_t count, std::int32_t& done);
+    Error Write(const void* buffer, std::int32_t count, std::int32_t& done);
+    Error Seek(std::int32_t record);
+    Error Position(std::int32_t& record) const;
+    Error Size(std::int32_t& records) const;  // file size div record size
+    Error Truncate();                         // cut the file at the current position
+    Error Close();
+
+private:
+    friend class Dos;
+    int fd_ = -1;
+    std::int32_t recordSize_ = 1;
+};
+
+// The DOS file, directory and drive services over the drive map. One object holds what
+// is system state on DOS: the current drive and the current directory of every drive.
+// Paths are DOS paths: optional "X:", "\" or "/" separators, "." and "..", 8.3 names
+// resolved case-insensitively and through the short-name aliases of long host names.
+class Dos {
+public:
+    // Current drive and directory start from the host working directory: the mapped drive
+    // whose root is the longest prefix of it, else the root of the lowest mapped drive.
+    explicit Dos(const DriveMap& map);
+    ~Dos();
+    Dos(const Dos&) = delete;
+    Dos& operator=(const Dos&) = delete;
+
+    // Drives: 0 = A:. LastDrive is the highest mapped letter.
+    int LastDrive() const;
+    int CurrentDrive() const;
+    // DOS select disk (0Eh): makes the drive current when it is at most LastDrive and
+    // returns the number of logical drives (LastDrive + 1) in any case.
+    int SelectDisk(int drive);
+    bool DriveReady(int drive) const;
+
+    // Current directory of a drive (0 = current, 1 = A:), without drive letter and without
+    // the leading "\" (as DOS 47h gives it): "" for the root, "DOS\UTIL" below it.
+    Error GetCurrentDirectory(int drive, std::string& path) const;
+    // DOS change directory (3Bh); with a drive letter it changes that drive's directory
+    // without changing the current drive.
+    Error ChangeDirectory(std::string_view path);
+
+    // Find first / next (4Eh, 4Fh). A pattern is a path whose last part may hold "?" and
+    // "*" matched as DOS matches them (name and extension separately). Normal files always
+    // match; hidden, system and directory entries only when their bit is in the mask; the
+    // volume label never. "." and ".." are returned for directories below the root.
+    // 18 (no more files) when nothing (more) matches.
+    Error FindFirst(std::string_view pattern, std::uint8_t attrMask, FindData& found);
+    Error FindNext(FindData& found);
+
+    Error Open(std::string_view path, OpenMode mode, std::int32_t recordSize, File& file);
+    // Creates the file, or empties it when it exists; opened for reading and writing.
+    Error Create(std::string_view path, std::int32_t recordSize, File& file);
+
+    Error Delete(std::string_view path);
+    Error Rename(std::string_view from, std::string_view to);
+    Error GetAttributes(std::string_view path, std::uint8_t& attr);
+    Error SetAttributes(std::string_view path, std::uint8_t attr);
+    Error MakeDirectory(std::string_view path);
+    Error RemoveDirectory(std::string_view path);
+
+    // Drive numbers here count from 1 = A:, 0 = current, as the DOS services do.
+    Error FreeSpace(int drive, DiskSpace& space);
+    DriveInfo DriveData(int drive);
+
+    // FCB volume-label services (11h, 13h, 16h). Each returns 0 (done, match) or 255
+    // (no match, refused), as DOS returns them in AL; `error` tells a failure of the drive
+    // itself (DOS sets the carry flag) apart from a plain no-match.
+    std::uint8_t FcbFindFirst(const ExtendedFcb& fcb, ExtendedFcb& transfer, bool& error);
+    std::uint8_t FcbDelete(const ExtendedFcb& fcb);
+    std::uint8_t FcbCreate(const ExtendedFcb& fcb);
+
+    // The host path of a DOS path (for the command processor and program execution).
+    Error HostPath(std::string_view path, std::string& host);
+    // The DOS path of a host path, when a mapped drive holds it.
+    bool DosPathOf(std::string_view host, std::string& path);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Builds an extended FCB for the volume-label services: drive 1 = A:, name padded to 11.
+ExtendedFcb LabelFcb(int drive, std::string_view name);
+
+}  // namespace dos
