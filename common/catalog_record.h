@@ -31,7 +31,8 @@ struct CatalogRecord {
 
 using CatalogRecordBytes = std::array<std::uint8_t, kCatalogRecordSize>;
 
-void EncodeCatalogRecord(const CatalogRecord& record, std::span<std::uint8_t, kCatalogRecordSize> out);
+void EncodeCatalogRecord(const CatalogRecord& record,
+                         std::span<std::uint8_t, kCatalogRecordSize> out);
 CatalogRecord DecodeCatalogRecord(std::span<const std::uint8_t, kCatalogRecordSize> in);
 
 // Catalog order: fileName, volumeId, subdirectory, then archiveId, as unsigned bytes with a

@@ -20,7 +20,8 @@ struct SummaryRecord {
     std::int32_t freeBytes = 0;
 };
 
-void EncodeSummaryRecord(const SummaryRecord& record, std::span<std::uint8_t, kSummaryRecordSize> out);
+void EncodeSummaryRecord(const SummaryRecord& record,
+                         std::span<std::uint8_t, kSummaryRecordSize> out);
 SummaryRecord DecodeSummaryRecord(std::span<const std::uint8_t, kSummaryRecordSize> in);
 
 }  // namespace voltary

@@ -1,0 +1,67 @@
+#include "common/catalog_record.h"
+
+#include <array>
+
+#include "common/little_endian.h"
+
+namespace voltary {
+namespace {
+
+constexpr std::size_t kFileNameAt = 0, kSubdirectoryAt = 13, kVolumeIdAt = 27, kArchiveIdAt = 39,
+                      kFileSizeAt = 48, kDateTimeAt = 52, kAttrAt = 56, kCommentAt = 57;
+
+static_assert(kSubdirectoryAt == kFileNameAt + 1 + 12 && kVolumeIdAt == kSubdirectoryAt + 1 + 13 &&
+              kArchiveIdAt == kVolumeIdAt + 1 + 11 && kFileSizeAt == kArchiveIdAt + 1 + 8 &&
+              kDateTimeAt == kFileSizeAt + 4 && kAttrAt == kDateTimeAt + 4 &&
+              kCommentAt == kAttrAt + 1);
+static_assert(kCommentAt + 1 + 30 == kCatalogRecordSize);
+static_assert(kCatalogRecordSize == 88);
+
+// fileName + volumeId + subdirectory + archiveId; the counted texts never exceed their
+// capacities, so the key fits 44 bytes.
+struct CatalogKey {
+    std::array<char, 12 + 11 + 13 + 8> bytes{};
+    std::size_t size = 0;
+
+    explicit CatalogKey(const CatalogRecord& r) {
+        for (std::string_view part :
+             {r.fileName.view(), r.volumeId.view(), r.subdirectory.view(), r.archiveId.view()}) {
+            std::copy(part.begin(), part.end(), bytes.begin() + size);
+            size += part.size();
+        }
+    }
+    std::string_view view() const { return {bytes.data(), size}; }
+};
+
+}  // namespace
+
+void EncodeCatalogRecord(const CatalogRecord& record,
+                         std::span<std::uint8_t, kCatalogRecordSize> out) {
+    PutText(out, kFileNameAt, record.fileName);
+    PutText(out, kSubdirectoryAt, record.subdirectory);
+    PutText(out, kVolumeIdAt, record.volumeId);
+    PutText(out, kArchiveIdAt, record.archiveId);
+    PutInt32(out, kFileSizeAt, record.fileSize);
+    PutInt32(out, kDateTimeAt, record.dateTime);
+    out[kAttrAt] = record.attr;
+    PutText(out, kCommentAt, record.comment);
+}
+
+CatalogRecord DecodeCatalogRecord(std::span<const std::uint8_t, kCatalogRecordSize> in) {
+    CatalogRecord record;
+    record.fileName = GetText<12>(in, kFileNameAt);
+    record.subdirectory = GetText<13>(in, kSubdirectoryAt);
+    record.volumeId = GetText<11>(in, kVolumeIdAt);
+    record.archiveId = GetText<8>(in, kArchiveIdAt);
+    record.fileSize = GetInt32(in, kFileSizeAt);
+    record.dateTime = GetInt32(in, kDateTimeAt);
+    record.attr = in[kAttrAt];
+    record.comment = GetText<30>(in, kCommentAt);
+    return record;
+}
+
+int CompareCatalogKey(const CatalogRecord& a, const CatalogRecord& b) {
+    return CompareText(CatalogKey(a).view(), CatalogKey(b).view());
+}
+
+}  // namespace voltary

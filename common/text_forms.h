@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace voltary {
+
+// Text forms shared by the lists, reports and dialogs. Texts are code page 437 bytes.
+
+// n copies of c; nothing for n <= 0.
+std::string Repeat(int n, char c);
+// text cut to its first n characters or padded with blanks to n.
+std::string Fit(std::string_view text, int n);
+// text without trailing blanks and trailing characters 255.
+std::string Trim(std::string_view text);
+// Only the letters a to z change.
+void UpperCase(std::string& text);
+
+// 11 characters, right-aligned, with thousands commas; numbers whose comma form would not
+// fit (above 999,999,999, below -99,999,999) are written without commas.
+std::string SizeText(std::int32_t n);
+// "Jan  5,1990": month name (empty for month 0), blank, day in 2, comma, year in 4.
+std::string DateText(std::int32_t packed);
+// form 2: "hh:mm", otherwise "hh:mm:ss"; hours below 10 get a leading blank.
+std::string TimeText(std::int32_t packed, int form);
+
+// ((year - 1980) * 500 + month * 32 + day) * 100000 + seconds of the day. A year below
+// 1980 becomes 1 January 1980, above 2022 31 December 2022 (the time is kept); a month or
+// day of 0 becomes 1.
+std::int32_t PackDateTime(int month, int day, int year, int hour, int minute, int second);
+// The DOS date (year - 1980) << 9 | month << 5 | day and time hour << 11 | minute << 5 |
+// seconds / 2, packed as above.
+std::int32_t PackedFromDos(std::uint16_t dosDate, std::uint16_t dosTime);
+
+// "*ZIP" and the like for the archive kind codes 248-255, else "RHSA" with blanks for the
+// bits 1, 2, 4 and 32 that are clear.
+std::string AttributeText(std::uint8_t attr);
+
+}  // namespace voltary
