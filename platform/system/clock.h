@@ -17,25 +17,25 @@ struct DateTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual DateTime Now() const = 0;
 };
 
 // The host clock in local time.
 class HostClock : public Clock {
-public:
+  public:
     DateTime Now() const override;
 };
 
 // A clock that always reads the same moment, for tests.
 class FixedClock : public Clock {
-public:
+  public:
     explicit FixedClock(const DateTime& moment) : moment_(moment) {}
     DateTime Now() const override { return moment_; }
     void Set(const DateTime& moment) { moment_ = moment; }
 
-private:
+  private:
     DateTime moment_;
 };
 

@@ -8,7 +8,7 @@ namespace dos {
 
 // Millisecond waits: the pauses after messages, the progress indicator, the exploding box.
 class Delays {
-public:
+  public:
     virtual ~Delays() = default;
     virtual void Delay(int milliseconds) = 0;
 };
@@ -16,20 +16,20 @@ public:
 // Real waits, or none at all when delays are off. Before waiting it runs the given hook,
 // so what the program drew is on the terminal while it waits.
 class HostDelays : public Delays {
-public:
+  public:
     explicit HostDelays(bool on, std::function<void()> beforeWait = {})
         : on_(on), beforeWait_(std::move(beforeWait)) {}
     void SetBeforeWait(std::function<void()> hook) { beforeWait_ = std::move(hook); }
     void Delay(int milliseconds) override;
 
-private:
+  private:
     bool on_;
     std::function<void()> beforeWait_;
 };
 
 // Keeps every wait and returns at once, for tests.
 class RecordingDelays : public Delays {
-public:
+  public:
     void Delay(int milliseconds) override { waits.push_back(milliseconds); }
     std::vector<int> waits;
 };

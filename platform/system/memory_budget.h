@@ -10,7 +10,7 @@ class MemoryBudget;
 
 // A block of the DOS heap. Move-only; returns its bytes to the budget when destroyed.
 class MemoryBlock {
-public:
+  public:
     MemoryBlock() = default;
     MemoryBlock(MemoryBlock&& other) noexcept;
     MemoryBlock& operator=(MemoryBlock&& other) noexcept;
@@ -24,7 +24,7 @@ public:
     explicit operator bool() const { return bytes_ != nullptr; }
     void Release();
 
-private:
+  private:
     friend class MemoryBudget;
     MemoryBlock(MemoryBudget* owner, std::size_t size);
 
@@ -37,7 +37,7 @@ private:
 // memory comes out the same on every machine. The heap is not fragmented in this model:
 // the largest free block is all that is free.
 class MemoryBudget {
-public:
+  public:
     static constexpr std::uint32_t kDefaultBytes = 600000;
 
     explicit MemoryBudget(std::uint32_t bytes = kDefaultBytes) : total_(bytes) {}
@@ -51,7 +51,7 @@ public:
     std::uint32_t FreeBytes() const { return total_ - used_; }
     std::uint32_t LargestBlock() const { return FreeBytes(); }
 
-private:
+  private:
     friend class MemoryBlock;
     void Give(std::size_t bytes) { used_ -= static_cast<std::uint32_t>(bytes); }
 

@@ -1,0 +1,121 @@
+#include "platform/system/config_file.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+
+namespace dos {
+
+namespace {
+
+std::string Strip(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::string BaseName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string ConfigError::Text() const {
+    std::string text = file;
+    if (line > 0) text += ", line " + std::to_string(line);
+    if (!key.empty()) text += ", key " + key;
+    return text + ": " + message;
+}
+
+ConfigError MakeConfigError(const std::string& file, const ConfigLine& line,
+                            const std::string& message) {
+    return ConfigError{BaseName(file), line.line, line.key, message};
+}
+
+std::string ConfigDirectory() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg != nullptr && *xdg != '\0') return std::string(xdg) + "/voltary";
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : ".") + "/.config/voltary";
+}
+
+bool ReadConfigFile(const std::string& path, std::vector<ConfigLine>& lines, bool& missing,
+                    ConfigError& error) {
+    lines.clear();
+    missing = false;
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 && errno == ENOENT) {
+        missing = true;
+        return true;
+    }
+    std::ifstream in(path);
+    if (!in || S_ISDIR(status.st_mode)) {
+        error = ConfigError{BaseName(path), 0, "", "cannot be read"};
+        return false;
+    }
+    std::string section;
+    std::string raw;
+    for (int number = 1; std::getline(in, raw); ++number) {
+        std::string text = Strip(raw);
+        if (text.empty() || text[0] == '#') continue;
+        if (text.front() == '[') {
+            if (text.back() != ']' || text.size() < 3) {
+                error = ConfigError{BaseName(path), number, "", "malformed section header"};
+                return false;
+            }
+            section = Strip(text.substr(1, text.size() - 2));
+            continue;
+        }
+        const auto equals = text.find('=');
+        if (equals == std::string::npos) {
+            error = ConfigError{BaseName(path), number, "", "expected key = value"};
+            return false;
+        }
+        ConfigLine line{section, Strip(text.substr(0, equals)), Strip(text.substr(equals + 1)),
+                        number};
+        if (line.key.empty()) {
+            error = ConfigError{BaseName(path), number, "", "missing key before '='"};
+            return false;
+        }
+        lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+bool ParseInteger(const ConfigLine& line, const std::string& file, long long low, long long high,
+                  long long& value, ConfigError& error) {
+    const std::string& text = line.value;
+    char* end = nullptr;
+    errno = 0;
+    const long long parsed = text.empty() ? 0 : std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || end == nullptr || *end != '\0' || errno == ERANGE) {
+        error = MakeConfigError(file, line, "not a number: '" + text + "'");
+        return false;
+    }
+    if (parsed < low || parsed > high) {
+        error = MakeConfigError(file, line,
+                                "out of range: " + text + " (allowed " + std::to_string(low) +
+                                    " to " + std::to_string(high) + ")");
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool ParseOnOff(const ConfigLine& line, const std::string& file, bool& value, ConfigError& error) {
+    if (line.value == "on") {
+        value = true;
+    } else if (line.value == "off") {
+        value = false;
+    } else {
+        error = MakeConfigError(file, line, "expected on or off, not '" + line.value + "'");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace dos

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_error.h"
+
+namespace dos {
+
+// An open printer: report text goes to a command's standard input or is appended to a file.
+class PrinterStream {
+  public:
+    PrinterStream(std::FILE* file, bool pipe) : file_(file), pipe_(pipe) {}
+    ~PrinterStream();
+    PrinterStream(const PrinterStream&) = delete;
+    PrinterStream& operator=(const PrinterStream&) = delete;
+
+    // kWriteFault when the bytes could not all be handed on (full disk, command gone).
+    Error Write(std::string_view bytes);
+    // For a pipe, waits for the command; kWriteFault when it failed.
+    Error Close();
+
+  private:
+    std::FILE* file_;
+    bool pipe_;
+};
+
+// LPT1 and LPT2 as dos.conf maps them: "|command" pipes into the command, anything else is
+// a file (relative to the program's working directory) that reports are appended to.
+class Printers {
+  public:
+    explicit Printers(const std::array<std::string, 2>& targets) : targets_(targets) {}
+
+    // port 1 = LPT1, 2 = LPT2. kDriveNotReady when the target cannot be opened or started.
+    Error Open(int port, std::unique_ptr<PrinterStream>& stream) const;
+    const std::string& Target(int port) const { return targets_[port - 1]; }
+
+  private:
+    std::array<std::string, 2> targets_;
+};
+
+}  // namespace dos

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/system/environment.h"
+#include "platform/system/memory_budget.h"
+#include "platform/system/printers.h"
+
+namespace dos {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(MemoryBudget, BlocksComeOutOfTheBudgetAndGoBack) {
+    MemoryBudget budget(1000);
+    {
+        MemoryBlock a = budget.Allocate(600);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(budget.FreeBytes(), 400u);
+        EXPECT_EQ(budget.LargestBlock(), 400u);
+        EXPECT_FALSE(budget.Allocate(401)) << "a request larger than what is free fails";
+        MemoryBlock b = budget.Allocate(400);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(budget.FreeBytes(), 0u);
+        MemoryBlock moved = std::move(b);
+        EXPECT_EQ(budget.FreeBytes(), 0u) << "moving a block keeps its bytes taken";
+        moved.Release();
+        EXPECT_EQ(budget.FreeBytes(), 400u);
+    }
+    EXPECT_EQ(budget.FreeBytes(), 1000u) << "blocks give their bytes back when destroyed";
+}
+
+TEST(Environment, HostBlockGetsComspecWhenTheHostHasNone) {
+    const char* saved = getenv("COMSPEC");
+    const std::string keep = saved ? saved : "";
+    unsetenv("COMSPEC");
+    setenv("VOLTARY", "/NS", 1);
+    Environment env = Environment::FromHost();
+    EXPECT_EQ(env.Get("COMSPEC").value_or(""), "C:\\COMMAND.COM");
+    EXPECT_EQ(env.Get("VOLTARY").value_or(""), "/NS");
+    EXPECT_FALSE(env.Get("VOLT")) << "a name matches whole, not as a prefix";
+    setenv("COMSPEC", "/bin/sh", 1);
+    EXPECT_EQ(Environment::FromHost().Get("COMSPEC").value_or(""), "/bin/sh");
+    if (saved)
+        setenv("COMSPEC", keep.c_str(), 1);
+    else
+        unsetenv("COMSPEC");
+    unsetenv("VOLTARY");
+}
+
+class PrintersTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("prntest-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(PrintersTest, FileTargetsAreAppendedTo) {
+    const fs::path file = dir_ / "LPT1.PRN";
+    Printers printers({file.string(), "unused"});
+    for (const char* text : {"first\r\n", "second\f"}) {
+        std::unique_ptr<PrinterStream> stream;
+        ASSERT_EQ(printers.Open(1, stream), kOk);
+        EXPECT_EQ(stream->Write(text), kOk);
+        EXPECT_EQ(stream->Close(), kOk);
+    }
+    EXPECT_EQ(ReadAll(file), "first\r\nsecond\f");
+}
+
+TEST_F(PrintersTest, PipeTargetsFeedTheCommand) {
+    const fs::path file = dir_ / "piped.txt";
+    Printers printers({"unused", "|cat > '" + file.string() + "'"});
+    std::unique_ptr<PrinterStream> stream;
+    ASSERT_EQ(printers.Open(2, stream), kOk);
+    EXPECT_EQ(stream->Write("report line\n"), kOk);
+    EXPECT_EQ(stream->Close(), kOk);
+    EXPECT_EQ(ReadAll(file), "report line\n");
+}
+
+TEST_F(PrintersTest, FailuresAreReportedNotFatal) {
+    Printers printers({(dir_ / "no/such/dir/LPT1.PRN").string(), "|exit 3"});
+    std::unique_ptr<PrinterStream> stream;
+    EXPECT_EQ(printers.Open(1, stream), kDriveNotReady);
+    EXPECT_EQ(stream, nullptr);
+    ASSERT_EQ(printers.Open(2, stream), kOk);
+    // The command is gone before the text arrives: the close reports the failure.
+    stream->Write(std::string(200000, 'x'));
+    EXPECT_EQ(stream->Close(), kWriteFault);
+    EXPECT_EQ(printers.Open(3, stream), kInvalidDrive);
+}
+
+}  // namespace
+}  // namespace dos
