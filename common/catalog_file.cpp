@@ -1,0 +1,106 @@
+#include "common/catalog_file.h"
+
+#include <algorithm>
+#include <span>
+
+namespace voltary {
+
+namespace {
+
+constexpr std::int32_t kRecordBytes = static_cast<std::int32_t>(kCatalogRecordSize);
+
+void FreeMemoryChanged(CatalogAccess& access) {
+    if (access.onFreeMemoryChanged) access.onFreeMemoryChanged();
+}
+
+std::int32_t Capacity(const dos::MemoryBlock& buffer) {
+    return static_cast<std::int32_t>(buffer.size() / kCatalogRecordSize);
+}
+
+}  // namespace
+
+std::int32_t CatalogBufferRecords(std::uint32_t freeBytes, bool withWriteBuffer,
+                                  std::uint32_t reserve) {
+    std::int64_t n = (static_cast<std::int64_t>(freeBytes) - reserve) / kRecordBytes;
+    // Two buffers share what is free, so that together they still leave the reserve.
+    if (withWriteBuffer) n /= 2;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(n, 1, kMaxBufferRecords));
+}
+
+bool CatalogBuffersGet(CatalogAccess& access, bool withWriteBuffer, std::uint32_t reserve) {
+    const std::int32_t n =
+        CatalogBufferRecords(access.memory.FreeBytes(), withWriteBuffer, reserve);
+    const std::size_t bytes = static_cast<std::size_t>(n) * kCatalogRecordSize;
+    access.readBuffer = access.memory.Allocate(bytes);
+    if (withWriteBuffer && access.readBuffer) access.writeBuffer = access.memory.Allocate(bytes);
+    const bool ok = access.readBuffer && (!withWriteBuffer || access.writeBuffer);
+    if (!ok) {
+        access.readBuffer.Release();
+        access.writeBuffer.Release();
+    }
+    access.bufferRecords = ok ? n : 0;
+    access.readHeld = access.readNext = access.writeHeld = 0;
+    FreeMemoryChanged(access);
+    return ok;
+}
+
+void CatalogBuffersFree(CatalogAccess& access, bool withWriteBuffer) {
+    if (withWriteBuffer) access.writeBuffer.Release();
+    access.readBuffer.Release();
+    access.bufferRecords = 0;
+    access.readHeld = access.readNext = access.writeHeld = 0;
+    FreeMemoryChanged(access);
+}
+
+dos::Error CatalogOpenInput(CatalogAccess& access) {
+    access.readHeld = access.readNext = 0;
+    return access.dos.Open(access.catalogPath, dos::OpenMode::kRead, kRecordBytes, access.input);
+}
+
+bool CatalogReadNext(CatalogAccess& access) {
+    if (access.readNext >= access.readHeld) {
+        std::int32_t done = 0;
+        const std::int32_t want = std::min(access.bufferRecords, Capacity(access.readBuffer));
+        if (access.input.Read(access.readBuffer.data(), want, done) != dos::kOk) done = 0;
+        access.readHeld = std::clamp(done, 0, want);
+        access.readNext = 0;
+        if (access.readHeld == 0) return false;
+    }
+    const std::uint8_t* bytes =
+        access.readBuffer.data() + static_cast<std::size_t>(access.readNext) * kCatalogRecordSize;
+    access.current = DecodeCatalogRecord(
+        std::span<const std::uint8_t, kCatalogRecordSize>(bytes, kCatalogRecordSize));
+    ++access.readNext;
+    return true;
+}
+
+dos::Error CatalogOpenOutput(CatalogAccess& access) {
+    access.writeHeld = 0;
+    access.updateFailed = false;
+    return access.dos.Create(access.newPath, kRecordBytes, access.output);
+}
+
+void CatalogAppend(CatalogAccess& access, const CatalogRecord& record) {
+    const std::int32_t capacity = std::min(access.bufferRecords, Capacity(access.writeBuffer));
+    if (access.writeHeld >= capacity) CatalogFlush(access);
+    if (capacity == 0) return;
+    std::uint8_t* bytes =
+        access.writeBuffer.data() + static_cast<std::size_t>(access.writeHeld) * kCatalogRecordSize;
+    EncodeCatalogRecord(record,
+                        std::span<std::uint8_t, kCatalogRecordSize>(bytes, kCatalogRecordSize));
+    ++access.writeHeld;
+}
+
+void CatalogFlush(CatalogAccess& access) {
+    const std::int32_t held = access.writeHeld;
+    access.writeHeld = 0;
+    if (held == 0) return;
+    std::int32_t done = 0;
+    if (access.output.Write(access.writeBuffer.data(), held, done) != dos::kOk) done = 0;
+    if (done < held) {
+        access.updateFailed = true;
+        if (access.onUpdateFailed) access.onUpdateFailed();
+    }
+}
+
+}  // namespace voltary

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/catalog_record.h"
+#include "platform/drives/dos.h"
+#include "platform/system/memory_budget.h"
+
+namespace voltary {
+
+// Memory kept free by the transfer buffers: every ordinary pass, and the sorted reports
+// (which still need room for the sort's pages).
+inline constexpr std::uint32_t kCatalogReserve = 512;
+inline constexpr std::uint32_t kSortedReportReserve = 16384;
+inline constexpr std::int32_t kMaxBufferRecords = 700;
+
+// The buffered sequential reader and writer of the catalog file, with the current catalog
+// record that the reader fills. Owned by the program and passed to every whole-file pass.
+struct CatalogAccess {
+    CatalogAccess(dos::Dos& dosServices, dos::MemoryBudget& budget)
+        : dos(dosServices), memory(budget) {}
+
+    dos::Dos& dos;
+    dos::MemoryBudget& memory;
+    std::string catalogPath;  // catalogDirectory + activeCatalog + ".DTA"
+    std::string newPath;      // the same with ".NEW"
+
+    dos::MemoryBlock readBuffer;  // raw 88-byte records
+    dos::MemoryBlock writeBuffer;
+    std::int32_t bufferRecords = 0;  // n: the capacity of each buffer
+    std::int32_t readHeld = 0;       // records the last block read brought in
+    std::int32_t readNext = 0;       // index of the next record to hand out
+    std::int32_t writeHeld = 0;
+    dos::File input;  // closed by the caller after the pass
+    dos::File output;
+
+    CatalogRecord current;
+    bool updateFailed = false;  // set by a short block write, cleared by CatalogOpenOutput
+
+    std::function<void()> onUpdateFailed;       // shows the "disk may be full" message
+    std::function<void()> onFreeMemoryChanged;  // redraws the free-memory figure
+};
+
+// The records each buffer holds for this much free memory.
+std::int32_t CatalogBufferRecords(std::uint32_t freeBytes, bool withWriteBuffer,
+                                  std::uint32_t reserve);
+
+// False when even one record does not fit (nothing is then allocated).
+bool CatalogBuffersGet(CatalogAccess& access, bool withWriteBuffer, std::uint32_t reserve);
+void CatalogBuffersFree(CatalogAccess& access, bool withWriteBuffer);
+
+dos::Error CatalogOpenInput(CatalogAccess& access);
+// Callers read exactly fileCount records. Past the end of a short or damaged file the
+// current record is left unchanged and false is returned.
+bool CatalogReadNext(CatalogAccess& access);
+
+dos::Error CatalogOpenOutput(CatalogAccess& access);
+void CatalogAppend(CatalogAccess& access, const CatalogRecord& record);
+void CatalogFlush(CatalogAccess& access);
+
+}  // namespace voltary
