@@ -29,15 +29,16 @@ struct DriveMap {
 };
 
 class Drive;
+class FileHandle;
 struct SearchState;
 
 // One entry found by FindFirst / FindNext (what DOS leaves in the transfer area).
 struct FindData {
     std::uint8_t attr = 0;
-    std::uint16_t time = 0;  // DOS packed time: hour << 11 | minute << 5 | second / 2
-    std::uint16_t date = 0;  // DOS packed date: (year - 1980) << 9 | month << 5 | day
-    std::int32_t size = 0;   // at most 2,147,483,647
-    std::string name;        // the DOS 8.3 name, upper case, "NAME.EXT" or "NAME"
+    std::uint16_t time = 0;               // DOS packed time: hour << 11 | minute << 5 | second / 2
+    std::uint16_t date = 0;               // DOS packed date: (year - 1980) << 9 | month << 5 | day
+    std::int32_t size = 0;                // at most 2,147,483,647
+    std::string name;                     // the DOS 8.3 name, upper case, "NAME.EXT" or "NAME"
     std::shared_ptr<SearchState> search;  // the rest of the search; opaque to callers
 };
 
@@ -64,7 +65,7 @@ enum class OpenMode { kRead, kWrite, kReadWrite };
 // A DOS file opened with a fixed record size: typed files of fixed-size records, and byte
 // files with record size 1. Counts and positions are in records. Move-only; closes itself.
 class File {
-public:
+  public:
     File();
     ~File();
     File(File&&) noexcept;
@@ -85,9 +86,9 @@ public:
     Error Truncate();                         // cut the file at the current position
     Error Close();
 
-private:
+  private:
     friend class Dos;
-    int fd_ = -1;
+    std::unique_ptr<FileHandle> handle_;  // the drive backend's open file
     std::int32_t recordSize_ = 1;
 };
 
@@ -96,7 +97,7 @@ private:
 // Paths are DOS paths: optional "X:", "\" or "/" separators, "." and "..", 8.3 names
 // resolved case-insensitively and through the short-name aliases of long host names.
 class Dos {
-public:
+  public:
     // Current drive and directory start from the host working directory: the mapped drive
     // whose root is the longest prefix of it, else the root of the lowest mapped drive.
     explicit Dos(const DriveMap& map);
@@ -154,7 +155,7 @@ public:
     // The DOS path of a host path, when a mapped drive holds it.
     bool DosPathOf(std::string_view host, std::string& path);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/drives/dos.h"
+#include "platform/drives/dos_path.h"
+#include "platform/drives/file_handle.h"
+
+namespace dos {
+
+// One directory entry as the drive reports it.
+struct EntryInfo {
+    std::string name;  // DOS 8.3 name, upper case
+    std::uint8_t attr = 0;
+    std::uint16_t time = 0;
+    std::uint16_t date = 0;
+    std::int32_t size = 0;
+};
+
+// What backs one drive letter: a host directory now, a disk image later. Paths come
+// checked and absolute (DosParts); Dos handles drive letters, current directories and
+// "." and "..". Unless said otherwise, a missing directory on the way is 3, a missing
+// last name is 2.
+class Drive {
+  public:
+    virtual ~Drive() = default;
+
+    virtual bool Ready() const = 0;
+
+    // The entries of a directory whose DOS names `want` accepts, sorted by DOS name,
+    // without "." and "..". 3 when the directory is missing, 5 when it cannot be read.
+    virtual Error List(const DosParts& dir, const std::function<bool(std::string_view)>& want,
+                       std::vector<EntryInfo>& entries) = 0;
+    // The entry a path names; the root is a directory with an empty name.
+    virtual Error Stat(const DosParts& path, EntryInfo& info) = 0;
+
+    virtual Error Open(const DosParts& path, OpenMode mode, std::unique_ptr<FileHandle>& file) = 0;
+    virtual Error Create(const DosParts& path, std::unique_ptr<FileHandle>& file) = 0;
+    virtual Error Delete(const DosParts& path) = 0;
+    virtual Error Rename(const DosParts& from, const DosParts& to) = 0;
+    virtual Error SetAttributes(const DosParts& path, std::uint8_t attr) = 0;
+    virtual Error MakeDirectory(const DosParts& path) = 0;
+    virtual Error RemoveDirectory(const DosParts& path) = 0;
+
+    virtual Error FreeSpace(DiskSpace& space) = 0;
+
+    // The volume label, "" when there is none. Writing "" removes it.
+    virtual Error ReadLabel(std::string& label) = 0;
+    virtual Error WriteLabel(std::string_view label) = 0;
+
+    // Host path of a DOS path (the last name may be missing: the name it would get).
+    virtual Error HostPath(const DosParts& path, std::string& host) = 0;
+    // The DOS path of an absolute host path inside this drive; `matched` is the length of
+    // the drive's root that matched, to pick the deepest drive. False when outside.
+    virtual bool DosPathOf(std::string_view host, DosParts& parts, std::size_t& matched) = 0;
+};
+
+}  // namespace dos

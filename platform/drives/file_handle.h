@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/dos_error.h"
+
+namespace dos {
+
+// An open file of a drive backend, in bytes. dos::File turns it into records.
+class FileHandle {
+  public:
+    virtual ~FileHandle() = default;
+    // Moves up to `bytes`; fewer at the end of the file (read) or on a full disk (write),
+    // which is not an error.
+    virtual Error Read(void* buffer, std::int64_t bytes, std::int64_t& done) = 0;
+    virtual Error Write(const void* buffer, std::int64_t bytes, std::int64_t& done) = 0;
+    virtual Error Seek(std::int64_t offset) = 0;
+    virtual Error Tell(std::int64_t& offset) = 0;
+    virtual Error Size(std::int64_t& bytes) = 0;
+    virtual Error Truncate() = 0;  // at the current offset
+    virtual Error Close() = 0;
+};
+
+}  // namespace dos

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/drives/drive.h"
+#include "platform/drives/short_names.h"
+
+namespace dos {
+
+// A drive backed by a host directory. Long host names are seen through their 8.3 aliases;
+// the volume label is the xattr "user.dos.label" on the root, else the configured one.
+class HostDrive : public Drive {
+  public:
+    HostDrive(std::string root, std::string configLabel);
+
+    bool Ready() const override;
+    Error List(const DosParts& dir, const std::function<bool(std::string_view)>& want,
+               std::vector<EntryInfo>& entries) override;
+    Error Stat(const DosParts& path, EntryInfo& info) override;
+    Error Open(const DosParts& path, OpenMode mode, std::unique_ptr<FileHandle>& file) override;
+    Error Create(const DosParts& path, std::unique_ptr<FileHandle>& file) override;
+    Error Delete(const DosParts& path) override;
+    Error Rename(const DosParts& from, const DosParts& to) override;
+    Error SetAttributes(const DosParts& path, std::uint8_t attr) override;
+    Error MakeDirectory(const DosParts& path) override;
+    Error RemoveDirectory(const DosParts& path) override;
+    Error FreeSpace(DiskSpace& space) override;
+    Error ReadLabel(std::string& label) override;
+    Error WriteLabel(std::string_view label) override;
+    Error HostPath(const DosParts& path, std::string& host) override;
+    bool DosPathOf(std::string_view host, DosParts& parts, std::size_t& matched) override;
+
+  private:
+    // Where a DOS path leads on the host. `exists` false: the last name is missing and
+    // `host` is the name a new entry gets (the DOS name as given, in its parent).
+    struct Found {
+        std::string host;
+        std::string parent;
+        std::string hostName;
+        bool exists = false;
+        struct stat st {};
+    };
+    // 3 when a directory on the way is missing; a missing last name is not an error here.
+    Error Find(const DosParts& path, Found& found);
+    // Find, and 2 when the last name is missing.
+    Error FindExisting(const DosParts& path, Found& found);
+    EntryInfo Info(const std::string& host, const std::string& hostName, const std::string& dosName,
+                   const struct stat& st) const;
+
+    std::string root_;
+    std::string realRoot_;
+    std::string configLabel_;
+    ShortNameCache names_;
+};
+
+}  // namespace dos
