@@ -17,8 +17,12 @@ struct Key {
     bool operator==(const Key& other) const { return ch == other.ch && extended == other.extended; }
 };
 
-inline Key Plain(std::uint8_t ch) { return Key{ch, false, 0}; }
-inline Key Extended(std::uint8_t scan) { return Key{scan, true, scan}; }
+inline Key Plain(std::uint8_t ch) {
+    return Key{ch, false, 0};
+}
+inline Key Extended(std::uint8_t scan) {
+    return Key{scan, true, scan};
+}
 
 namespace keys {
 inline constexpr std::uint8_t kEnter = 13, kEsc = 27, kBackspace = 8, kTab = 9;
@@ -31,10 +35,10 @@ inline constexpr std::uint8_t kCtrlEnd = 117, kAlt1 = 120, kAlt9 = 128;
 // Key input. The front end that shows the screen also reads the keys, so both calls show
 // the screen as it stands before they look for a key.
 class Keyboard {
-public:
+  public:
     virtual ~Keyboard() = default;
-    virtual Key ReadKey() = 0;        // waits for one key
-    virtual bool KeyPressed() = 0;    // true when a key is waiting; takes none
+    virtual Key ReadKey() = 0;      // waits for one key
+    virtual bool KeyPressed() = 0;  // true when a key is waiting; takes none
 };
 
 }  // namespace dos

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace dos {
 
@@ -22,7 +24,7 @@ inline constexpr int kScreenRows = 25;
 // 1-based; window-relative unless a call says otherwise. All program output goes here;
 // a front end shows it.
 class Screen {
-public:
+  public:
     Screen();
 
     // Window in full-screen coordinates; the cursor goes to its top-left corner.
@@ -42,25 +44,34 @@ public:
     void TextColor(int colour);
     void TextBackground(int colour);
     void SetTranslation(const std::array<std::uint8_t, 32>& table) { translation_ = table; }
+    const std::array<std::uint8_t, 32>& Translation() const { return translation_; }
     std::uint8_t TextAttr() const { return attr_; }
     void SetTextAttr(std::uint8_t attr) { attr_ = attr; }
 
     // Writes at the cursor in the current attribute, wrapping at the window's right edge
-    // and scrolling the window up at its bottom. CR, LF, BS and BEL act as controls.
+    // and scrolling the window up at its bottom. CR, LF, BS and BEL act as controls: CR
+    // goes to column 1, LF one row down (same column), BS one column left without erasing,
+    // and BEL calls the bell handler and leaves no cell.
     void Write(std::string_view text);
     void WriteLn(std::string_view text = {});
     void WriteChar(std::uint8_t ch);
 
-    void ClrEol();
-    void ClrScr();
-    void InsLine();
-    void DelLine();
+    // A front end (or a test) hears the BEL character through this.
+    void SetBellHandler(std::function<void()> bell) { bell_ = std::move(bell); }
 
-    // Cursor shape as the BIOS sets it: start and end scan lines; start bit 5 hides it.
+    void ClrEol();   // cursor to the window's right edge, current attribute
+    void ClrScr();   // the window, current attribute; cursor home
+    void InsLine();  // blank line at the cursor row, the rows below move down
+    void DelLine();  // the cursor row goes, the rows below move up, blank line at the bottom
+
+    // Cursor shape as the BIOS sets it: start and end scan lines; start bit 5 hides it, and
+    // so does a start line below the end line, as on a VGA.
     void SetCursorShape(int start, int end);
     int CursorStart() const { return cursorStart_; }
     int CursorEnd() const { return cursorEnd_; }
-    bool CursorVisible() const { return (cursorStart_ & 0x20) == 0; }
+    bool CursorVisible() const {
+        return (cursorStart_ & 0x20) == 0 && (cursorStart_ & 0x1F) <= (cursorEnd_ & 0x1F);
+    }
 
     // Full-screen coordinates.
     Cell ReadCell(int column, int row) const;
@@ -71,20 +82,31 @@ public:
 
     // Monochrome (BIOS video mode 7) or colour (mode 3).
     int VideoMode() const { return videoMode_; }
-    void SetVideoMode(int mode) { videoMode_ = mode; }
+    void SetVideoMode(int mode) {
+        videoMode_ = mode;
+        ++generation_;
+    }
     int Border() const { return border_; }
-    void SetBorder(int colour) { border_ = colour; }
+    void SetBorder(int colour) {
+        border_ = colour;
+        ++generation_;
+    }
 
-    // A row as text (code page 437 bytes), for tests and dumps.
+    // A full-screen row as its 80 code page 437 bytes (empty outside the screen).
     std::string RowText(int row) const;
 
     // Bumped by every change, so a front end knows when to look again.
     std::uint64_t Generation() const { return generation_; }
 
-private:
+  private:
     void ScrollUp(int fromRow);
     void NewLine();
+    void BlankRow(int row);
+    void Changed() { ++generation_; }
     Cell& At(int column, int row) { return cells_[(row - 1) * kScreenColumns + (column - 1)]; }
+    const Cell& At(int column, int row) const {
+        return cells_[(row - 1) * kScreenColumns + (column - 1)];
+    }
 
     std::array<Cell, kScreenColumns * kScreenRows> cells_{};
     std::array<std::uint8_t, 32> translation_{};
@@ -95,6 +117,7 @@ private:
     int videoMode_ = 3;
     int border_ = 0;
     std::uint64_t generation_ = 0;
+    std::function<void()> bell_;
 };
 
 }  // namespace dos
