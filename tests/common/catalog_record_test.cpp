@@ -112,6 +112,11 @@ TEST(CatalogRecord, KeyOrdersByNameVolumeDirectoryArchive) {
          Keyed("A       .TXT", "V1         ", root, "........"), 1},
         {Keyed("A       .TXT", "V          ", "~UTIL        ", "........"),
          Keyed("A       .TXT", "V          ", "\\DOS         ", "........"), 1},
+        // Each part decides before the ones after it.
+        {Keyed("A       .TXT", "V1         ", "~UTIL        ", "ZIP"),
+         Keyed("A       .TXT", "V2         ", "\\DOS         ", "ARC"), -1},
+        {Keyed("A       .TXT", "V          ", "\\DOS         ", "ZIP"),
+         Keyed("A       .TXT", "V          ", "~UTIL        ", "ARC"), -1},
         // The archive text is as stored: a proper prefix sorts first.
         {Keyed("A       .TXT", "V          ", root, "ABC"),
          Keyed("A       .TXT", "V          ", root, "ABCD"), -1},
