@@ -1,0 +1,83 @@
+#include "common/sort_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace voltary {
+namespace {
+
+CatalogRecord Record(const char* name, const char* archive = "........", const char* comment = "",
+                     std::int32_t dateTime = 0) {
+    CatalogRecord r;
+    r.fileName.assign(name);
+    r.subdirectory.assign("~UTIL        ");
+    r.volumeId.assign("DISK1      ");
+    r.archiveId.assign(archive);
+    r.dateTime = dateTime;
+    r.comment.assign(comment);
+    return r;
+}
+
+using Item = std::array<std::uint8_t, kSortItemSize>;
+
+Item ItemOf(const CatalogRecord& record, std::int16_t number = 0) {
+    Item item;
+    EncodeSortItem(record, number, item);
+    return item;
+}
+
+bool Before(SortKey key, const CatalogRecord& a, const CatalogRecord& b) {
+    return SortItemBefore(key, ItemOf(a).data(), ItemOf(b).data());
+}
+
+TEST(SortKeyText, EachKey) {
+    const CatalogRecord r = Record("README  .TXT", "PKZ", "first", 609386399);
+    EXPECT_EQ(SortKeyText(r, SortKey::kExtension), "TXTREADME  .TXT");
+    EXPECT_EQ(SortKeyText(r, SortKey::kSubdirectory), "~UTIL        README  .TXT");
+    EXPECT_EQ(SortKeyText(r, SortKey::kVolume), "DISK1      README  .TXT");
+    EXPECT_EQ(SortKeyText(r, SortKey::kArchive), "PKZREADME  .TXT");
+    EXPECT_EQ(SortKeyText(r, SortKey::kComment), "first" + std::string(25, ' ') + "README  .TXT");
+    EXPECT_EQ(SortKeyText(r, SortKey::kDateTime), "   609386399README  .TXT");
+    EXPECT_EQ(SortKeyText(Record("X", "", "", -5), SortKey::kDateTime), "          -5X");
+    // A damaged name shorter than the 8.3 form has no extension characters.
+    EXPECT_EQ(SortKeyText(Record("ABCDEFGHI"), SortKey::kExtension), "ABCDEFGHI");
+    EXPECT_EQ(SortKeyText(Record("ABCDEFGHIJ"), SortKey::kExtension), "JABCDEFGHIJ");
+}
+
+TEST(SortItemBefore, Orders) {
+    // The archive key is the plain concatenation: ABC+AAA sorts before AB+ZZZ.
+    EXPECT_TRUE(Before(SortKey::kArchive, Record("AAA", "ABC"), Record("ZZZ", "AB")));
+    EXPECT_FALSE(Before(SortKey::kArchive, Record("ZZZ", "AB"), Record("AAA", "ABC")));
+    // Blank padding puts an empty comment before any comment that starts with a printable
+    // character other than a blank, whatever the names.
+    EXPECT_TRUE(Before(SortKey::kComment, Record("ZZZ", "", ""), Record("AAA", "", "!")));
+    // ... but not before one that starts with a control character.
+    EXPECT_TRUE(Before(SortKey::kComment, Record("ZZZ", "", "\x01"), Record("AAA", "", "")));
+    // Right-aligned decimal text orders non-negative times as numbers.
+    EXPECT_TRUE(Before(SortKey::kDateTime, Record("Z", "", "", 9), Record("A", "", "", 10)));
+    // Characters above 127 sort after the letters (unsigned bytes).
+    EXPECT_TRUE(Before(SortKey::kExtension, Record("A       .Z  "), Record("A       .\x82  ")));
+    // Equal keys: neither is before the other.
+    const CatalogRecord same = Record("SAME    .TXT");
+    for (const SortKey key : {SortKey::kExtension, SortKey::kSubdirectory, SortKey::kVolume,
+                              SortKey::kArchive, SortKey::kComment, SortKey::kDateTime})
+        EXPECT_FALSE(Before(key, same, same));
+    // A proper prefix sorts first.
+    EXPECT_TRUE(Before(SortKey::kVolume, Record("AB"), Record("ABC")));
+}
+
+TEST(SortItem, CarriesRecordAndNumber) {
+    const CatalogRecord r = Record("README  .TXT", "PKZ", "a comment", 123);
+    for (const std::int16_t number : {std::int16_t{0}, std::int16_t{32767}, std::int16_t{-1}}) {
+        const Item item = ItemOf(r, number);
+        EXPECT_EQ(SortItemRecordNumber(item), number);
+        const CatalogRecord back = SortItemRecord(item);
+        EXPECT_EQ(back.fileName.view(), "README  .TXT");
+        EXPECT_EQ(back.comment.view(), "a comment");
+        EXPECT_EQ(back.dateTime, 123);
+    }
+}
+
+}  // namespace
+}  // namespace voltary
