@@ -73,19 +73,29 @@ Error SetHostAttributes(const std::string& path, const std::string& hostName, co
                         std::uint8_t attr) {
     attr &= kStoredBits;
     const bool directory = S_ISDIR(st.st_mode);
-    if (!directory) {
-        const mode_t mode =
-            (attr & kAttrReadOnly) ? (st.st_mode & ~S_IWUSR) : (st.st_mode | S_IWUSR);
-        if (chmod(path.c_str(), mode & 07777) != 0) return ErrorFromErrno(errno, kFileNotFound);
+    // Writing the xattr needs write permission, so the file is read-only only afterwards.
+    const mode_t mode = st.st_mode & 07777;
+    if (!directory && chmod(path.c_str(), mode | S_IWUSR) != 0) {
+        return ErrorFromErrno(errno, kFileNotFound);
     }
     char text[8];
     std::snprintf(text, sizeof(text), "0x%02x", attr);
-    if (setxattr(path.c_str(), kAttribXattr, text, 4, 0) == 0) return kOk;
-    if (errno != ENOTSUP) return ErrorFromErrno(errno, kFileNotFound);
-    // Without xattrs only what the host shows by itself can be kept.
-    std::uint8_t derived = directory ? 0 : kAttrArchive;
-    if (!hostName.empty() && hostName[0] == '.') derived |= kAttrHidden;
-    return (attr & ~kAttrReadOnly) == derived ? kOk : kAccessDenied;
+    Error error = kOk;
+    if (setxattr(path.c_str(), kAttribXattr, text, 4, 0) != 0) {
+        // Without xattrs only what the host shows by itself can be kept.
+        std::uint8_t derived = directory ? 0 : kAttrArchive;
+        if (!hostName.empty() && hostName[0] == '.') derived |= kAttrHidden;
+        if (errno != ENOTSUP) {
+            error = ErrorFromErrno(errno, kFileNotFound);
+        } else if ((attr & ~kAttrReadOnly) != derived) {
+            error = kAccessDenied;
+        }
+    }
+    const bool readOnly = error == kOk ? (attr & kAttrReadOnly) != 0 : (mode & S_IWUSR) == 0;
+    if (!directory && readOnly && chmod(path.c_str(), mode & ~S_IWUSR) != 0 && error == kOk) {
+        error = ErrorFromErrno(errno, kFileNotFound);
+    }
+    return error;
 }
 
 Error ErrorFromErrno(int error, Error missing) {

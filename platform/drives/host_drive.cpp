@@ -219,7 +219,7 @@ Error HostDrive::FreeSpace(DiskSpace& space) {
 }
 
 Error HostDrive::ReadLabel(std::string& label) {
-    char text[64];
+    char text[256];
     const ssize_t length = getxattr(root_.c_str(), kLabelXattr, text, sizeof(text));
     // An empty xattr is a deleted label: it hides the configured one too.
     label = length >= 0 ? std::string(text, static_cast<std::size_t>(length)) : configLabel_;

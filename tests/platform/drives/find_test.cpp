@@ -109,7 +109,8 @@ TEST_F(FindTest, FailuresAndEntryFields) {
     utimes(tree_.Path("plain.txt").c_str(), times);
     times[1].tv_sec = times[0].tv_sec = 86400 * 365;  // 1971
     utimes(tree_.Path("SUB/A.TXT").c_str(), times);
-    truncate(tree_.Path("LOCKED.DAT").c_str(), 3LL << 30);  // sparse, 3 GiB
+    tree_.File("BIG.DAT");
+    truncate(tree_.Path("BIG.DAT").c_str(), 3LL << 30);  // sparse, 3 GiB
 
     const struct {
         const char* path;
@@ -119,7 +120,7 @@ TEST_F(FindTest, FailuresAndEntryFields) {
     } files[] = {
         {"PLAIN.TXT", (19 << 9) | (12 << 5) | 31, (23 << 11) | (58 << 5) | 29, 5},
         {"SUB\\A.TXT", (1 << 5) | 1, 0, 3},
-        {"LOCKED.DAT", 0, 0, 2147483647},
+        {"BIG.DAT", 0, 0, 2147483647},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.path);
@@ -178,6 +179,33 @@ TEST(FindAliases, OddHostNamesGetStableAliases) {
     }
     Dos again(MapC(tree));
     EXPECT_EQ(FindAll(again, "*.*", kAttrAnyEntry), first);
+}
+
+// Listings are cached per directory; changes on the host and through Dos both show.
+TEST(FindAliases, ListingsFollowChangesOnTheHostAndThroughDos) {
+    TempTree tree;
+    tree.File("long name one.txt");
+    struct timeval past[2] = {{946684800, 0}, {946684800, 0}};  // settled: kept in the cache
+    utimes(tree.Root().c_str(), past);
+    Dos dos(MapC(tree));
+    using Entries = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(FindAll(dos, "*.*", kAttrAnyEntry), (Entries{{"LONGNA~1.TXT", 0x20}}));
+    tree.File("another long.txt");
+    EXPECT_EQ(FindAll(dos, "*.*", kAttrAnyEntry),
+              (Entries{{"ANOTHE~1.TXT", 0x20}, {"LONGNA~1.TXT", 0x20}}));
+    utimes(tree.Root().c_str(), past);
+    FindAll(dos, "*.*", kAttrAnyEntry);
+    ASSERT_EQ(dos.Rename("ANOTHE~1.TXT", "SHORT.TXT"), kOk);
+    File file;
+    ASSERT_EQ(dos.Create("LONGNA~2.TXT", 1, file), kOk);
+    EXPECT_EQ(FindAll(dos, "*.*", kAttrAnyEntry),
+              (Entries{{"LONGNA~1.TXT", 0x20}, {"LONGNA~2.TXT", 0x20}, {"SHORT.TXT", 0x20}}));
+    utimes(tree.Root().c_str(), past);
+    FindAll(dos, "*.*", kAttrAnyEntry);
+    ASSERT_EQ(dos.Delete("LONGNA~1.TXT"), kOk);
+    EXPECT_FALSE(tree.Exists("long name one.txt"));
+    EXPECT_EQ(FindAll(dos, "*.*", kAttrAnyEntry),
+              (Entries{{"LONGNA~2.TXT", 0x20}, {"SHORT.TXT", 0x20}}));
 }
 
 }  // namespace

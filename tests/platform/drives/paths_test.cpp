@@ -53,6 +53,35 @@ TEST(DosPaths, ChangeAndGetCurrentDirectoryThroughAliases) {
     ASSERT_TRUE(dos.DosPathOf(host + "/notes.txt", back));
     EXPECT_EQ(back, "C:\\PROJECTS\\LONGDI~1\\DEEP\\NOTES.TXT");
     EXPECT_FALSE(dos.DosPathOf("/proc/self", back));
+    // A name still to be made gets the upper-case DOS name in its host directory.
+    ASSERT_EQ(dos.HostPath("C:\\projects\\new.txt", host), kOk);
+    EXPECT_EQ(host, tree.Path("Projects/NEW.TXT"));
+    EXPECT_EQ(dos.HostPath("C:\\NODIR\\NEW.TXT", host), kPathNotFound);
+}
+
+TEST(DosPaths, DriveDataAndFreeSpace) {
+    TempTree tree;
+    DriveMap map = MapC(tree);
+    map.hostRoot[0] = tree.Root();
+    Dos dos(map);
+    EXPECT_EQ(dos.DriveData(1).bytesPerSector, 512);
+    EXPECT_EQ(dos.DriveData(1).mediaDescriptor, 0xF0);
+    EXPECT_EQ(dos.DriveData(3).mediaDescriptor, 0xF8);
+    EXPECT_EQ(dos.DriveData(0).mediaDescriptor, 0xF0);  // A: is current, the lowest drive
+    DiskSpace space;
+    ASSERT_EQ(dos.FreeSpace(3, space), kOk);
+    EXPECT_EQ(space.bytesPerSector, 512);
+    EXPECT_GT(space.totalClusters, 0);
+    EXPECT_LE(space.freeClusters, space.totalClusters);
+
+    Dos none{DriveMap{}};  // nothing mapped: every drive is invalid, nothing crashes
+    EXPECT_EQ(none.LastDrive(), -1);
+    EXPECT_EQ(none.SelectDisk(2), 0);
+    File file;
+    EXPECT_EQ(none.Open("C:\\X", OpenMode::kRead, 1, file), kInvalidDrive);
+    EXPECT_EQ(none.Open("X", OpenMode::kRead, 1, file), kInvalidDrive);
+    std::string cwd;
+    EXPECT_EQ(none.GetCurrentDirectory(0, cwd), kInvalidDrive);
 }
 
 TEST(DosPaths, CurrentDirectoryTextStaysWithin63Characters) {
