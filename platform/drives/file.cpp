@@ -26,37 +26,41 @@ bool File::IsOpen() const {
     return handle_ != nullptr;
 }
 
-Error File::Read(void* buffer, std::int32_t count, std::int32_t& done) {
+namespace {
+
+// Moves `count` records with `move` (a byte read or write) and reports the whole records
+// moved. A partial record is not counted, and the position goes back to a record boundary.
+template <typename Move>
+Error MoveRecords(FileHandle* handle, std::int32_t recordSize, std::int32_t count,
+                  std::int32_t& done, Move move) {
     done = 0;
-    if (!handle_) return kInvalidHandle;
+    if (handle == nullptr) return kInvalidHandle;
     if (count <= 0) return kOk;
     std::int64_t start = 0;
-    if (const Error error = handle_->Tell(start); error != kOk) return error;
+    if (const Error error = handle->Tell(start); error != kOk) return error;
     std::int64_t bytes = 0;
-    if (const Error error = handle_->Read(buffer, std::int64_t{count} * recordSize_, bytes);
-        error != kOk) {
+    if (const Error error = move(std::int64_t{count} * recordSize, bytes); error != kOk) {
         return error;
     }
-    done = static_cast<std::int32_t>(bytes / recordSize_);
-    // A partial record at the end is not delivered, so the position stays on a record.
-    if (bytes % recordSize_ != 0) return handle_->Seek(start + std::int64_t{done} * recordSize_);
+    done = static_cast<std::int32_t>(bytes / recordSize);
+    if (bytes % recordSize != 0) return handle->Seek(start + std::int64_t{done} * recordSize);
     return kOk;
 }
 
+}  // namespace
+
+Error File::Read(void* buffer, std::int32_t count, std::int32_t& done) {
+    return MoveRecords(handle_.get(), recordSize_, count, done,
+                       [&](std::int64_t bytes, std::int64_t& moved) {
+                           return handle_->Read(buffer, bytes, moved);
+                       });
+}
+
 Error File::Write(const void* buffer, std::int32_t count, std::int32_t& done) {
-    done = 0;
-    if (!handle_) return kInvalidHandle;
-    if (count <= 0) return kOk;
-    std::int64_t start = 0;
-    if (const Error error = handle_->Tell(start); error != kOk) return error;
-    std::int64_t bytes = 0;
-    if (const Error error = handle_->Write(buffer, std::int64_t{count} * recordSize_, bytes);
-        error != kOk) {
-        return error;
-    }
-    done = static_cast<std::int32_t>(bytes / recordSize_);
-    if (bytes % recordSize_ != 0) return handle_->Seek(start + std::int64_t{done} * recordSize_);
-    return kOk;
+    return MoveRecords(handle_.get(), recordSize_, count, done,
+                       [&](std::int64_t bytes, std::int64_t& moved) {
+                           return handle_->Write(buffer, bytes, moved);
+                       });
 }
 
 Error File::Seek(std::int32_t record) {
