@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "sample_catalogs.h"
+
+namespace volview_test {
+namespace {
+
+std::vector<std::string> Pick(const std::vector<std::string>& lines, std::vector<int> which) {
+    std::vector<std::string> picked;
+    for (const int i : which) picked.push_back(lines[i]);
+    return picked;
+}
+
+class VolviewReports : public ::testing::Test {
+  protected:
+    void SetUp() override { WriteSamples(sandbox); }
+
+    void ExpectReport(const std::vector<std::string>& arguments, const std::string& expected) {
+        const Result result = sandbox.Run(arguments);
+        EXPECT_EQ(result.code, 0);
+        EXPECT_EQ(WithoutStamps(result.out), "\n" + expected);
+    }
+
+    Sandbox sandbox;
+};
+
+TEST_F(VolviewReports, FileReportsInCatalogOrder) {
+    const auto& p0 = kMainLines[0];
+    const struct {
+        std::vector<std::string> arguments;
+        std::string expected;
+    } cases[] = {
+        {{"/E0"}, FileReport("    Listing of Files Matching *.*          on DATE at TIME", 0, p0)},
+        // The value is matched without trailing blanks; the title pads it to 11.
+        {{"/VDISK?"},
+         FileReport("    Listing of Files On Volume DISK?       on DATE at TIME", 0,
+                    Pick(p0, {kDoc, kGame1, kGame2, kGame3}))},
+        {{"/VOL2"},
+         FileReport("    Listing of Files On Volume OL2         on DATE at TIME", 0, {p0[kZed]})},
+        {{"/VNOSUCH"},
+         FileReport("    Listing of Files On Volume NOSUCH      on DATE at TIME", 0, {})},
+        // An empty archive value lists every record that lies in no archive.
+        {{"/A"},
+         FileReport("     Listing of Files In Archive ........ on DATE at TIME", 0,
+                    Pick(p0, {kDoc, kGame1, kGame2, kGame3, kPkz, kZed}))},
+        {{"/APKZ"},
+         FileReport("     Listing of Files In Archive PKZ      on DATE at TIME", 0, {p0[kNotes]})},
+        // DOC becomes DOC.*; an empty value *.*.
+        {{"/WDOC"},
+         FileReport("    Listing of Files Matching DOC.*        on DATE at TIME", 0, {p0[kDoc]})},
+        {{"/W*.EXE"},
+         FileReport("    Listing of Files Matching *.EXE        on DATE at TIME", 0,
+                    Pick(p0, {kGame1, kGame2, kGame3}))},
+        {{"/W"}, FileReport("    Listing of Files Matching *.*          on DATE at TIME", 0, p0)},
+        // A value of 12 characters without a point gets ".*" too; the title shows 12.
+        {{"/WABCDEFGHIJKL"},
+         FileReport("    Listing of Files Matching ABCDEFGHIJKL on DATE at TIME", 0, {})},
+        // The comment report writes the upper-cased comment and its stamp has no time.
+        {{"/CME", "/P1"},
+         FileReport("Files For Comments Containing ME                             on DATE", 1,
+                    {"\\            DOC     .TXT DISK1       ........  READ ME",
+                     "\\GAMES       GAME    .EXE DISK2       ........  THE GAME"})},
+        {{"/C"},
+         FileReport("Files For Comments Containing                                on DATE", 0, {})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        ExpectReport(c.arguments, c.expected);
+    }
+}
+
+TEST_F(VolviewReports, EachPrinterFormat) {
+    for (int format = 0; format < 3; ++format) {
+        SCOPED_TRACE(format);
+        ExpectReport({"/E0", "/P" + std::to_string(format)},
+                     FileReport("    Listing of Files Matching *.*          on DATE at TIME",
+                                format, kMainLines[format]));
+    }
+}
+
+TEST_F(VolviewReports, SortedByEachKey) {
+    const struct {
+        const char* option;
+        std::string title;
+        std::vector<int> order;
+    } cases[] = {
+        {"/E1",
+         "    Listing of ALL Files By File Extension",
+         {kDelta, kCharlie, kBravo, kAlpha, kEcho}},
+        {"/E2",
+         "     Listing of ALL Files By Subdirectory",
+         {kCharlie, kAlpha, kEcho, kDelta, kBravo}},
+        {"/E3",
+         "      Listing of ALL Files By Volume ID",
+         {kBravo, kDelta, kCharlie, kEcho, kAlpha}},
+        // Archive and name are joined as they are: SRC+BRAVO before SR+DELTA.
+        {"/E4",
+         "       Listing of ALL Files By Archive ID",
+         {kAlpha, kCharlie, kEcho, kBravo, kDelta}},
+        {"/E5",
+         "        Listing of ALL Files By Comment",
+         {kBravo, kCharlie, kEcho, kDelta, kAlpha}},
+        {"/E6",
+         "       Listing of ALL Files By Date/Time",
+         {kDelta, kBravo, kAlpha, kEcho, kCharlie}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        ExpectReport(
+            {"/FSORTS", c.option, "/P2"},
+            FileReport(c.title + " on DATE at TIME", 2, Pick(kSortsLines[2], c.order), "SORTS   "));
+    }
+    EXPECT_FALSE(std::filesystem::exists(sandbox.Root() + "/c/SOWRK.$$$"));
+}
+
+TEST_F(VolviewReports, UniqueAndDuplicates) {
+    const auto& p0 = kMainLines[0];
+    const std::string unique = "  Listing of ALL Unique Files In The Catalog on DATE at TIME";
+    const std::string duplicates = "Listing of ALL Duplicate Files In The Catalog on DATE at TIME";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string expected;
+    } cases[] = {
+        // ZED, the last record, is unique and comes last.
+        {{"/U"}, FileReport(unique, 0, Pick(p0, {kDoc, kNotes, kPkz, kZed}))},
+        {{"/D"}, FileReport(duplicates, 0, Pick(p0, {kGame1, kGame2, kGame3}))},
+        // With sizes, the third GAME.EXE (99,999 bytes) stands alone.
+        {{"/U", "/SIZE"}, FileReport(unique, 0, Pick(p0, {kDoc, kGame3, kNotes, kPkz, kZed}))},
+        {{"/SIZE", "/D"}, FileReport(duplicates, 0, Pick(p0, {kGame1, kGame2}))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        ExpectReport(c.arguments, c.expected);
+    }
+}
+
+TEST_F(VolviewReports, Summary) {
+    const std::string expected =
+        Header("              Disk Summary Report on DATE at TIME") +
+        " Disk Volume | Disk Size |# Files| Space Used | Free Bytes |%Slack|Cataloged On\n\n"
+        " DISK1          1,457,664      12      200,000    1,213,952  17.94  Jan  5,1990\n"
+        " EMPTY            362,496       0            0      362,496   0.00  Nov 30,2001\n";
+    ExpectReport({"/S"}, expected);
+    // Bytes that make no whole record at the end are not a volume.
+    sandbox.Write(
+        "c/CAT/VOLTARY.SUM",
+        SummaryBytes({{"DISK1", Packed(1990, 1, 5, 0, 0, 0), 1457664, 200000, 12, 1213952},
+                      {"EMPTY", Packed(2001, 11, 30, 0, 0, 0), 362496, 0, 0, 362496}}) +
+            "PARTIAL");
+    ExpectReport({"/S"}, expected);
+}
+
+TEST_F(VolviewReports, EmptyCatalogAndSummary) {
+    sandbox.Write("c/CAT/EMPTY.DTA", "");
+    sandbox.Write("c/CAT/EMPTY.SUM", "");
+    ExpectReport(
+        {"/FEMPTY", "/E3"},
+        FileReport("      Listing of ALL Files By Volume ID on DATE at TIME", 0, {}, "EMPTY   "));
+    ExpectReport({"/FEMPTY", "/U"},
+                 FileReport("  Listing of ALL Unique Files In The Catalog on DATE at TIME", 0, {},
+                            "EMPTY   "));
+    ExpectReport({"/FEMPTY", "/S"},
+                 Header("              Disk Summary Report on DATE at TIME", "EMPTY   ") +
+                     " Disk Volume | Disk Size |# Files| Space Used | Free Bytes |%Slack|Cataloged "
+                     "On\n\n");
+}
+
+TEST_F(VolviewReports, CatalogDirectoryFromConfiguration) {
+    const std::string expected =
+        FileReport("    Listing of Files Matching *.*          on DATE at TIME", 0, kMainLines[0]);
+    sandbox.WriteVoltaryConf("catalogDirectory = C:\\CAT\\\n");
+    ExpectReport({"/E0"}, expected);
+    sandbox.WriteVoltaryConf("catalogDirectory = \\CAT\n");
+    ExpectReport({"/E0"}, expected);
+    // Empty: the current directory.
+    sandbox.WriteVoltaryConf("");
+    sandbox.Write("c/VOLTARY.DTA", CatalogBytes({kMain[kZed]}));
+    ExpectReport({"/E0"}, FileReport("    Listing of Files Matching *.*          on DATE at TIME",
+                                     0, {kMainLines[0][kZed]}));
+}
+
+}  // namespace
+}  // namespace volview_test
