@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "archive_test_support.h"
+#include "cataloguer/engine/archive_readers.h"
+#include "cataloguer/engine/member_table.h"
+
+namespace voltary {
+namespace {
+
+using testing::DosDate;
+
+std::vector<std::uint8_t> FieldOf(const std::string& text, std::size_t width = 13) {
+    std::vector<std::uint8_t> field(text.begin(), text.end());
+    field.resize(width, 0);
+    return field;
+}
+
+TEST(NameForms, FixedField) {
+    const struct {
+        std::string field;
+        std::string name;
+    } cases[] = {
+        {"readme.txt", "README  .TXT"},
+        {"MAKEFILE", "MAKEFILE.   "},
+        {"LONGERNAME.C", "LONGERNA.C  "},  // base cut to 8 at the "."
+        {"A.B.C", "A       .C  "},         // every "." fits what came before to 8 again
+        {"ab", "AB      .   "},
+        {"", "        .   "},
+        {std::string("AB\0CD.TXT", 9), "AB      .   "},  // ends at the first byte 0
+        {"ABCDEFGHIJKLM", "ABCDEFGHIJKL"},               // no 0 in the field: 12 characters
+        {"x.toolong", "X       .TOO"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FixedFieldName(FieldOf(c.field)), c.name) << c.field;
+}
+
+TEST(NameForms, PathName) {
+    const struct {
+        std::string path;
+        std::string name;
+    } cases[] = {
+        {"readme.txt", "readme  .txt"},  // case stays
+        {"docs/Guide.Text", "Guide   .Tex"},
+        {"a\\b\\c.d", "c       .d  "},
+        {"noext", "noext   .   "},
+        {"averyverylongname.x", "averyver.x  "},
+        {"archive.tar.gz", "archive .tar"},  // from the first "."
+        {".profile", "        .pro"},
+        {"dir/", "        .   "},
+        // Only the first 255 characters count, so a long path loses its tail.
+        {std::string(250, 'd') + "/abcdefghij.k", "abcd    .   "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PathName(c.path), c.name) << c.path;
+}
+
+TEST(NameForms, CommentCleanUp) {
+    EXPECT_EQ(CleanComment("plain text"), "plain text");
+    EXPECT_EQ(CleanComment("line one\r\nline two"), "line one");
+    EXPECT_EQ(CleanComment("\nstarts with a line end"), "");
+    EXPECT_EQ(CleanComment("tab\there"), "tab");
+    EXPECT_EQ(CleanComment("del\x7Fhere"), "del");
+    EXPECT_EQ(CleanComment("high \x80\xFF kept"), "high \x80\xFF kept");
+}
+
+TEST(NameForms, LbrDayNumbers) {
+    const struct {
+        unsigned day;
+        int year, month, dayOfMonth;
+    } cases[] = {
+        {1, 1978, 1, 1},
+        {365, 1978, 12, 31},
+        {366, 1979, 1, 1},
+        {731, 1980, 1, 1},
+        {790, 1980, 2, 29},
+        {730 + 366, 1980, 12, 31},       // day 366 of a leap year
+        {1156, 1981, 3, 1},              // February 1981 has 28 days again
+        {731 + 7305 + 59, 2000, 2, 29},  // 2000 is divisible by 400: a leap year
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LbrDosDate(static_cast<std::uint16_t>(c.day)),
+                  DosDate(c.year, c.month, c.dayOfMonth))
+            << c.day;
+
+    // 1978 and 1979 come out negative when read as signed: the scan makes them 1 January 1980.
+    EXPECT_LT(static_cast<std::int16_t>(LbrDosDate(100)), 0);
+    EXPECT_LT(static_cast<std::int16_t>(LbrDosDate(0)), 34);
+    // 2100 is no leap year; past 2099 there is no date.
+    int lastDay = 0;
+    for (int y = 1978; y <= 2099; ++y)
+        lastDay += (y % 4 == 0 && y % 100 != 0) || y % 400 == 0 ? 366 : 365;
+    EXPECT_EQ(LbrDosDate(static_cast<std::uint16_t>(lastDay)), DosDate(2099, 12, 31));
+    EXPECT_EQ(LbrDosDate(static_cast<std::uint16_t>(lastDay + 1)), 0);
+    EXPECT_EQ(LbrDosDate(65535), 0);
+}
+
+TEST(MemberFrame, LimitCountsMembersBeforeTheFilespec) {
+    MemberTable table;
+    std::vector<int> figures;
+    const FilesFoundUpdate update = [&](int n) { figures.push_back(n); };
+    MemberCollector members(table, "M05*.*", update);
+    for (int i = 0; i < 600; ++i) {
+        char name[13];
+        std::snprintf(name, sizeof name, "M%04d   .DAT", i);
+        members.Offer(name, i, 0, 0, "");
+    }
+    EXPECT_EQ(members.Finish(true), 12);  // M0500-M0511: the members after the 512th are skipped
+    EXPECT_TRUE(table.success);
+    EXPECT_EQ(table.members[0].name.str(), "M0500   .DAT");
+    EXPECT_EQ(table.members[11].size, 511);
+    ASSERT_EQ(figures.size(), 600u);  // after each member, filtered or skipped
+    EXPECT_EQ(figures[499], 0);
+    EXPECT_EQ(figures[500], 1);
+    EXPECT_EQ(figures.back(), 12);
+
+    MemberCollector all(table, "*.*", nullptr);
+    for (int i = 0; i < 600; ++i) all.Offer("A       .B  ", i, 0, 0, "");
+    EXPECT_EQ(all.Finish(true), 512);
+    EXPECT_EQ(table.members[511].size, 511);
+
+    MemberCollector failed(table, "*.*", nullptr);
+    failed.Offer("A       .B  ", 1, 0, 0, "");
+    EXPECT_EQ(failed.Finish(false), 0);
+    EXPECT_EQ(table.count, 0);
+    EXPECT_FALSE(table.success);
+}
+
+}  // namespace
+}  // namespace voltary
