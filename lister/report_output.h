@@ -13,7 +13,9 @@ class ReportOutput {
     ReportOutput(const ReportOutput&) = delete;
     ReportOutput& operator=(const ReportOutput&) = delete;
 
-    void Write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), file_); }
+    void Write(std::string_view text) {
+        if (!text.empty()) std::fwrite(text.data(), 1, text.size(), file_);
+    }
     // The text and a line end.
     void Line(std::string_view text = {}) {
         Write(text);

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 namespace volview_test {
 namespace {
@@ -105,11 +104,47 @@ Result Sandbox::Run(const std::vector<std::string>& arguments, const std::string
 }
 
 std::string WithoutStamps(const std::string& text) {
-    static const std::regex date(
-        " on (Sun|Mon|Tue|Wed|Thu|Fri|Sat) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)"
-        "[ 0-9]{3},[0-9]{4}");
-    static const std::regex time(" at (0[0-9]|1[0-2]):[0-5][0-9]:[0-5][0-9] (AM|PM)");
-    return std::regex_replace(std::regex_replace(text, date, " on DATE"), time, " at TIME");
+    static const std::string kDays = "SunMonTueWedThuFriSat";
+    static const std::string kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    // '9' a digit, '_' a blank or digit, 'D' a day name, 'M' a month name, 'P' AM or PM.
+    const auto matches = [&](std::size_t at, const std::string& form) {
+        std::size_t i = at;
+        for (const char f : form) {
+            if (i >= text.size()) return false;
+            const char c = text[i];
+            const bool digit = c >= '0' && c <= '9';
+            if (f == 'D' || f == 'M') {
+                const std::string& names = f == 'D' ? kDays : kMonths;
+                const std::size_t found = names.find(text.substr(i, 3));
+                if (text.size() < i + 3 || found == std::string::npos || found % 3 != 0)
+                    return false;
+                i += 3;
+                continue;
+            }
+            if (f == 'P') {
+                if (text.compare(i, 2, "AM") != 0 && text.compare(i, 2, "PM") != 0) return false;
+                i += 2;
+                continue;
+            }
+            if (f == '9' ? !digit : f == '_' ? !(digit || c == ' ') : c != f) return false;
+            ++i;
+        }
+        return true;
+    };
+    const std::string date = " on D M___,9999", time = " at 99:99:99 P";
+    std::string result;
+    for (std::size_t i = 0; i < text.size();) {
+        if (matches(i, date)) {
+            result += " on DATE";
+            i += date.size() + 4;  // D and M stand for three characters each
+        } else if (matches(i, time)) {
+            result += " at TIME";
+            i += time.size() + 1;
+        } else {
+            result += text[i++];
+        }
+    }
+    return result;
 }
 
 }  // namespace volview_test
