@@ -18,6 +18,9 @@ class FrontEnd : public Keyboard {
     // Ends full-screen mode for good, so text the program prints afterwards stays in the
     // user's terminal. Nothing is drawn after this.
     virtual void Leave() = 0;
+    // False when the display has no colours (a monochrome terminal), so a program can
+    // take it for a monochrome adapter.
+    virtual bool Colour() const { return true; }
 };
 
 }  // namespace dos

@@ -269,7 +269,6 @@ void Terminal::Resume() {
 void Terminal::Leave() {
     if (state_ == State::kLeft) return;
     if (state_ == State::kFullScreen) {
-        Flush();
         if (setCursorStyle_ != nullptr && cursorStyle_ >= 0) {
             if (const char* reset = Capability("Se")) WriteAll(reset, std::strlen(reset));
         }

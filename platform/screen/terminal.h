@@ -44,6 +44,7 @@ class Terminal : public FrontEnd {
     void Suspend() override;
     void Resume() override;
     void Leave() override;
+    bool Colour() const override { return colours_; }
 
   private:
     enum class State { kFullScreen, kHandedOver, kLeft };

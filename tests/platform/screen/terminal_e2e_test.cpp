@@ -79,9 +79,11 @@ class DemoSession {
         fs::remove_all(dir_, ignored);
     }
 
-    bool DemoBuilt() const { return fs::exists(demo_); }
-    void Start() {
+    // Starts the demo and waits until it has drawn its screen.
+    bool Start() {
+        if (!fs::exists(demo_)) return false;
         Tmux("new-session -d -x 80 -y 25 " + Quote("/bin/sh " + (dir_ / "run.sh").string()));
+        return WaitFor("Key: --");
     }
     std::string Tmux(const std::string& arguments) const {
         return Run("env -u TMUX tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>&1");
@@ -159,9 +161,7 @@ class TerminalEndToEnd : public ::testing::TestWithParam<const char*> {};
 TEST_P(TerminalEndToEnd, DrawsDecodesKeysAndRestoresTheTerminal) {
     if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
     DemoSession session(GetParam());
-    ASSERT_TRUE(session.DemoBuilt());
-    session.Start();
-    ASSERT_TRUE(session.WaitFor("Key: --")) << session.Screen();
+    ASSERT_TRUE(session.Start()) << session.Screen();
 
     const std::vector<std::string> rows = Lines(session.Screen());
     ASSERT_GE(rows.size(), 25u) << session.Screen();
@@ -207,9 +207,7 @@ TEST_P(TerminalEndToEnd, DrawsDecodesKeysAndRestoresTheTerminal) {
 TEST_P(TerminalEndToEnd, TooSmallShowsAMessageUntilResized) {
     if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
     DemoSession session(GetParam());
-    ASSERT_TRUE(session.DemoBuilt());
-    session.Start();
-    ASSERT_TRUE(session.WaitFor("Key: --")) << session.Screen();
+    ASSERT_TRUE(session.Start()) << session.Screen();
     session.Tmux("resize-window -x 60 -y 20");
     ASSERT_TRUE(session.WaitFor("Terminal too small: 80 x 25 needed")) << session.Screen();
     EXPECT_EQ(session.Screen().find("╔"), std::string::npos);
@@ -225,9 +223,7 @@ TEST_P(TerminalEndToEnd, TooSmallShowsAMessageUntilResized) {
 TEST_P(TerminalEndToEnd, HandsTheTerminalToAChildAndTakesItBack) {
     if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
     DemoSession session(GetParam());
-    ASSERT_TRUE(session.DemoBuilt());
-    session.Start();
-    ASSERT_TRUE(session.WaitFor("Key: --")) << session.Screen();
+    ASSERT_TRUE(session.Start()) << session.Screen();
     session.Send("S");
     ASSERT_TRUE(session.WaitFor("child 1: type a line")) << session.Screen();
     session.Send("hello Enter");
@@ -263,9 +259,7 @@ TEST(TerminalEndToEndSignals, RestoresTheTerminalAndKeepsTheSignalsExitStatus) {
     for (const Case& c : {Case{"A", "exit status 134"}, Case{"T", "exit status 143"},
                           Case{"I", "exit status 130"}}) {
         DemoSession session("xterm-256color");
-        ASSERT_TRUE(session.DemoBuilt());
-        session.Start();
-        ASSERT_TRUE(session.WaitFor("Key: --")) << session.Screen();
+        ASSERT_TRUE(session.Start()) << session.Screen();
         session.Send(c.key);
         ASSERT_TRUE(session.WaitFor(c.status)) << c.key << "\n" << session.Screen();
         const std::string after = session.Screen();
