@@ -1,0 +1,199 @@
+// Programs: how they are found, batch files, host programs with the terminal handed over,
+// COMSPEC, and drive changes seen by the caller.
+#include <sys/stat.h>
+
+#include "command_fixture.h"
+
+namespace command_test {
+namespace {
+
+TEST_F(CommandTest, LookupTakesTheCurrentDirectoryFirstThenPathInNameComExeBatOrder) {
+    MakeDir("BIN");
+    const std::string bin = Host("BIN");
+    services.environment.Set("PATH", "/nonexistent:" + bin);
+    WriteScript("BIN/tool", "echo path > marker\n");
+    WriteScript("BIN/Other.Exe", "echo other-exe > marker\n");
+    WriteScript("BIN/other.com", "echo other-com > marker\n");
+    WriteFile("BIN/LISTED.BAT", "@echo listed-bat > marker\r\n");
+    WriteFile("data", "not a program");
+    WriteFile("DATA.BAT", "@echo data-bat > marker\r\n");
+
+    struct Case {
+        const char* command;
+        const char* marker;
+    };
+    for (const Case& c :
+         {Case{"tool", "path\n"}, Case{"OTHER", "other-com\n"}, Case{"other.exe", "other-exe\n"},
+          Case{"listed", "listed-bat\r\n"}, Case{"data", "data-bat\r\n"}}) {
+        std::filesystem::remove(Host("MARKER"));
+        std::filesystem::remove(Host("marker"));
+        Run(c.command);
+        const std::string marker = Exists("marker") ? ReadFile("marker") : ReadFile("MARKER");
+        EXPECT_EQ(marker, c.marker) << c.command;
+    }
+    // The current directory comes before PATH.
+    WriteScript("TOOL.COM", "echo current > marker\n");
+    Run("tool");
+    EXPECT_EQ(ReadFile("marker"), "current\n");
+}
+
+TEST_F(CommandTest, AHostProgramRunsInTheCurrentDirectoryWithHostPathsForDosNames) {
+    MakeDir("WORK");
+    WriteFile("WORK/INPUT.TXT", "data");
+    WriteScript("WORK/SHOW", "pwd\nfor a in \"$@\"; do echo \"$a\"; done\n");
+    Run("cd work");
+    Run("show input.txt /x missing.txt ..\\work > result.txt");
+    const std::string root = std::filesystem::canonical(services.root.path()).string();
+    const std::string expected =
+        root + "/WORK\n" + Host("WORK/INPUT.TXT") + "\n/x\nmissing.txt\n" + Host("WORK") + "\n";
+    std::string result = ReadFile("WORK/RESULT.TXT");
+    // pwd reports the resolved directory; the paths are as the drive map gives them.
+    EXPECT_EQ(result, expected);
+}
+
+TEST_F(CommandTest, AHostProgramGetsTheTerminalAndTheTextAfterItStaysInLineMode) {
+    WriteScript("PROG", "exit 3\n");
+    EXPECT_EQ(Run("prog"), 3);
+    EXPECT_EQ(services.headless.Suspends(), 1);
+    EXPECT_TRUE(services.headless.Suspended());
+    EXPECT_TRUE(exec.ScreenHandedOver());
+
+    // The pause a caller runs next goes to the terminal under the program's output.
+    line.keys.push_back(dos::Plain(' '));
+    Run("pause");
+    EXPECT_NE(line.written.find("Press any key to continue . . ."), std::string::npos);
+    EXPECT_TRUE(line.keys.empty());
+    EXPECT_FALSE(OnScreen("Press any key"));
+
+    exec.TakeScreenBack();
+    EXPECT_FALSE(services.headless.Suspended());
+    Run("echo back");
+    EXPECT_TRUE(OnScreen("back")) << ScreenText();
+    EXPECT_EQ(services.headless.Suspends(), 1);
+}
+
+TEST_F(CommandTest, OutputRedirectionOfAHostProgramAndItsInput) {
+    WriteFile("IN.TXT", "from the file\n");
+    WriteScript("CAT1", "cat\n");
+    Run("cat1 <in.txt >out.txt");
+    Run("cat1 <in.txt >>out.txt");
+    EXPECT_EQ(ReadFile("OUT.TXT"), "from the file\nfrom the file\n");
+    // After a host program the processor's text goes to the terminal in line mode.
+    Run("cat1 <missing.txt");
+    EXPECT_NE(line.written.find("File not found"), std::string::npos) << line.written;
+}
+
+TEST_F(CommandTest, BatchFilesRunLineByLineWithParametersAndEcho) {
+    MakeDir("SUB");
+    WriteFile("GO.BAT",
+              "@echo off\r\n"
+              "rem a comment\r\n"
+              ":label\r\n"
+              "cd sub\r\n"
+              "echo %1 and %2 from %0, 100%% >..\\result.txt\r\n"
+              "echo %COMSPEC% >>..\\result.txt\r\n"
+              "\x1A"
+              "echo never >>..\\result.txt\r\n");
+    Run("go first second");
+    EXPECT_EQ(ReadFile("RESULT.TXT"), "first and second from go, 100%\r\nC:\\COMMAND.COM\r\n");
+    EXPECT_EQ(CurrentDirectory(), "C:\\SUB");
+    EXPECT_EQ(ScreenText(), std::string(25, '\n'));
+
+    // With echo on, every line is shown after the prompt; a second batch file ends the first.
+    WriteFile("SUB/LOUD.BAT", "echo one\r\nnext\r\necho not reached\r\n");
+    WriteFile("SUB/NEXT.BAT", "@echo two\r\n");
+    Run("loud");
+    EXPECT_EQ(services.headless.Row(1).substr(0, 16), "C:\\SUB>echo one ");
+    EXPECT_EQ(services.headless.Row(2).substr(0, 4), "one ");
+    EXPECT_EQ(services.headless.Row(3).substr(0, 12), "C:\\SUB>next ");
+    EXPECT_EQ(services.headless.Row(4).substr(0, 4), "two ");
+    EXPECT_FALSE(OnScreen("not reached"));
+}
+
+TEST_F(CommandTest, ComspecNamesTheBuiltInProcessorOrAHostProgram) {
+    MakeDir("SUB");
+    int code = -1;
+    EXPECT_EQ(exec.Exec("D:\\ANY\\DIR\\command.com", "/c cd sub", code), dos::kOk);
+    EXPECT_EQ(CurrentDirectory(), "C:\\SUB");
+    EXPECT_EQ(exec.Exec("C:\\NOPE.EXE", "/c dir", code), dos::kFileNotFound);
+    EXPECT_EQ(exec.Exec("/nonexistent/sh", "", code), dos::kFileNotFound);
+    EXPECT_EQ(exec.Exec("C:\\SUB", "", code), dos::kFileNotFound);
+    EXPECT_EQ(exec.Exec("/bin/sh", "-c true", code), dos::kOk);
+    EXPECT_EQ(code, 0);
+
+    services.environment.Set("COMSPEC", "C:\\OTHER.EXE");
+    EXPECT_EQ(exec.ExecComspec("/c cd \\", code), dos::kFileNotFound);
+    EXPECT_EQ(CurrentDirectory(), "C:\\SUB");
+    WriteScript("OTHER.EXE", "echo \"$@\" > /dev/null\nexit 7\n");
+    EXPECT_EQ(exec.ExecComspec("/c cd \\", code), dos::kOk);
+    EXPECT_EQ(code, 7);
+}
+
+TEST_F(CommandTest, TheInteractivePromptRunsCommandsUntilExit) {
+    MakeDir("SUB");
+    services.headless.AddText("cd sub\rver\r");
+    services.headless.Add(dos::Extended(dos::keys::kF3));
+    services.headless.AddText("\rexiX");
+    services.headless.Add(dos::Plain(dos::keys::kBackspace));
+    services.headless.AddText("t\r");
+    int code = -1;
+    EXPECT_EQ(exec.ExecComspec("", code), dos::kOk);
+    EXPECT_EQ(services.headless.KeysLeft(), 0u);
+    EXPECT_EQ(CurrentDirectory(), "C:\\SUB");
+    const std::string screen = ScreenText();
+    EXPECT_NE(screen.find("C:\\>cd sub\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("C:\\SUB>ver\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("C:\\SUB>exit\n"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("exiX"), std::string::npos) << screen;
+}
+
+// Two mapped drives and an unmapped letter between them.
+class DriveChangeTest : public ::testing::Test {
+  protected:
+    DriveChangeTest()
+        : dos(Map()), headless(screen), exec(dos, screen, headless, environment, &line) {
+        dos.SelectDisk(2);
+        environment.Set("COMSPEC", "C:\\COMMAND.COM");
+        std::filesystem::create_directories(d.path() / "GAMES");
+    }
+    dos::DriveMap Map() {
+        dos::DriveMap map;
+        map.hostRoot[2] = c.str();
+        map.hostRoot[3] = d.str();
+        map.hostRoot[5] = (f.path() / "missing").string();
+        return map;
+    }
+    void Run(const std::string& command) {
+        int code = 0;
+        exec.ExecComspec("/c " + command, code);
+    }
+
+    testing_support::TempDir c{"drive-c"}, d{"drive-d"}, f{"drive-f"};
+    dos::Dos dos;
+    dos::Screen screen;
+    dos::Headless headless;
+    dos::Environment environment;
+    FakeLineTerminal line;
+    dos::ProgramExecution exec;
+};
+
+TEST_F(DriveChangeTest, DriveChangesAndCdOnOtherDrivesAreTheCallers) {
+    Run("cd d:games");
+    EXPECT_EQ(dos.CurrentDrive(), 2);
+    std::string directory;
+    dos.GetCurrentDirectory(4, directory);
+    EXPECT_EQ(directory, "GAMES");
+    Run("d:");
+    EXPECT_EQ(dos.CurrentDrive(), 3);
+    Run("E:");
+    EXPECT_EQ(dos.CurrentDrive(), 4);  // not ready, but a drive up to the last one
+    Run("g:");
+    EXPECT_EQ(dos.CurrentDrive(), 4);
+    EXPECT_NE(dos::Cp437ToUtf8(screen.RowText(1)).find("Invalid drive specification"),
+              std::string::npos);
+    Run("c:");
+    EXPECT_EQ(dos.CurrentDrive(), 2);
+}
+
+}  // namespace
+}  // namespace command_test
