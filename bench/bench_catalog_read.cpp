@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr int kRecords = 32767;
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 21;
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());

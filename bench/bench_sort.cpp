@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using Item = std::array<std::uint8_t, 90>;
 using Clock = std::chrono::steady_clock;
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 7;
 
 // A sorted report's item: an encoded catalog record and its record number. The order is
 // the file name text, then the record number.

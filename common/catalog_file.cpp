@@ -57,21 +57,13 @@ dos::Error CatalogOpenInput(CatalogAccess& access) {
     return access.dos.Open(access.catalogPath, dos::OpenMode::kRead, kRecordBytes, access.input);
 }
 
-bool CatalogReadNext(CatalogAccess& access) {
-    if (access.readNext >= access.readHeld) {
-        std::int32_t done = 0;
-        const std::int32_t want = std::min(access.bufferRecords, Capacity(access.readBuffer));
-        if (access.input.Read(access.readBuffer.data(), want, done) != dos::kOk) done = 0;
-        access.readHeld = std::clamp(done, 0, want);
-        access.readNext = 0;
-        if (access.readHeld == 0) return false;
-    }
-    const std::uint8_t* bytes =
-        access.readBuffer.data() + static_cast<std::size_t>(access.readNext) * kCatalogRecordSize;
-    access.current = DecodeCatalogRecord(
-        std::span<const std::uint8_t, kCatalogRecordSize>(bytes, kCatalogRecordSize));
-    ++access.readNext;
-    return true;
+bool CatalogReadBlock(CatalogAccess& access) {
+    std::int32_t done = 0;
+    const std::int32_t want = std::min(access.bufferRecords, Capacity(access.readBuffer));
+    if (access.input.Read(access.readBuffer.data(), want, done) != dos::kOk) done = 0;
+    access.readHeld = std::clamp(done, 0, want);
+    access.readNext = 0;
+    return access.readHeld > 0;
 }
 
 dos::Error CatalogOpenOutput(CatalogAccess& access) {

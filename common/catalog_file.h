@@ -52,9 +52,20 @@ bool CatalogBuffersGet(CatalogAccess& access, bool withWriteBuffer, std::uint32_
 void CatalogBuffersFree(CatalogAccess& access, bool withWriteBuffer);
 
 dos::Error CatalogOpenInput(CatalogAccess& access);
+// Reads the next block of up to n records; false when the file holds no more.
+bool CatalogReadBlock(CatalogAccess& access);
 // Callers read exactly fileCount records. Past the end of a short or damaged file the
 // current record is left unchanged and false is returned.
-bool CatalogReadNext(CatalogAccess& access);
+inline bool CatalogReadNext(CatalogAccess& access) {
+    if (access.readNext >= access.readHeld && !CatalogReadBlock(access)) return false;
+    const std::uint8_t* bytes =
+        access.readBuffer.data() + static_cast<std::size_t>(access.readNext) * kCatalogRecordSize;
+    DecodeCatalogRecord(
+        std::span<const std::uint8_t, kCatalogRecordSize>(bytes, kCatalogRecordSize),
+        access.current);
+    ++access.readNext;
+    return true;
+}
 
 dos::Error CatalogOpenOutput(CatalogAccess& access);
 void CatalogAppend(CatalogAccess& access, const CatalogRecord& record);

@@ -1,6 +1,7 @@
 #include "common/catalog_record.h"
 
 #include <array>
+#include <cstring>
 
 #include "common/little_endian.h"
 
@@ -49,15 +50,24 @@ void EncodeCatalogRecord(const CatalogRecord& record,
 
 CatalogRecord DecodeCatalogRecord(std::span<const std::uint8_t, kCatalogRecordSize> in) {
     CatalogRecord record;
-    record.fileName = GetText<12>(in, kFileNameAt);
-    record.subdirectory = GetText<13>(in, kSubdirectoryAt);
-    record.volumeId = GetText<11>(in, kVolumeIdAt);
-    record.archiveId = GetText<8>(in, kArchiveIdAt);
-    record.fileSize = GetInt32(in, kFileSizeAt);
-    record.dateTime = GetInt32(in, kDateTimeAt);
-    record.attr = in[kAttrAt];
-    record.comment = GetText<30>(in, kCommentAt);
+    DecodeCatalogRecord(in, record);
     return record;
+}
+
+void DecodeCatalogRecord(std::span<const std::uint8_t, kCatalogRecordSize> in, CatalogRecord& out) {
+    // Straight into the fields: a temporary text per field costs several times the copy.
+    const auto text = [&in]<std::size_t N>(std::size_t offset, LpText<N>& field) {
+        field.length = in[offset];
+        std::memcpy(field.chars.data(), in.data() + offset + 1, N);
+    };
+    text(kFileNameAt, out.fileName);
+    text(kSubdirectoryAt, out.subdirectory);
+    text(kVolumeIdAt, out.volumeId);
+    text(kArchiveIdAt, out.archiveId);
+    out.fileSize = GetInt32(in, kFileSizeAt);
+    out.dateTime = GetInt32(in, kDateTimeAt);
+    out.attr = in[kAttrAt];
+    text(kCommentAt, out.comment);
 }
 
 int CompareCatalogKey(const CatalogRecord& a, const CatalogRecord& b) {

@@ -34,6 +34,8 @@ using CatalogRecordBytes = std::array<std::uint8_t, kCatalogRecordSize>;
 void EncodeCatalogRecord(const CatalogRecord& record,
                          std::span<std::uint8_t, kCatalogRecordSize> out);
 CatalogRecord DecodeCatalogRecord(std::span<const std::uint8_t, kCatalogRecordSize> in);
+// The same into an existing record, field by field: the sequential reader's hot path.
+void DecodeCatalogRecord(std::span<const std::uint8_t, kCatalogRecordSize> in, CatalogRecord& out);
 
 // Catalog order: fileName, volumeId, subdirectory, then archiveId, as unsigned bytes with a
 // proper prefix first. Returns <0, 0 or >0.

@@ -84,6 +84,44 @@ void ExternalSort::Release() {
     less_ = nullptr;
 }
 
+inline std::int32_t ExternalSort::SlotOf(std::int32_t page) const {
+    const std::int32_t pageCount = sizing_.pageCount;
+    // A store that fits keeps page s in slot s for the whole run.
+    if (page < pageCount && slots_[page].page == page) return page;
+    for (std::int32_t s = 0; s < pageCount; ++s) {
+        if (slots_[s].page == page) return s;
+    }
+    return -1;
+}
+
+void ExternalSort::MarkDirty(std::int32_t page) {
+    const std::int32_t slot = SlotOf(page);
+    if (slot >= 0) slots_[slot].dirty = true;
+}
+
+inline std::uint8_t* ExternalSort::Resident(std::int32_t record, std::int32_t protectA,
+                                            std::int32_t protectB) {
+    const std::int32_t perPage = sizing_.recordsPerPage;
+    const std::int32_t page = record / perPage;
+    const std::size_t offset = static_cast<std::size_t>(record - page * perPage) * itemSize_;
+    const std::int32_t held = SlotOf(page);
+    if (held >= 0) return slots_[held].buffer.data() + offset;
+    return Fetch(page, protectA / perPage, protectB / perPage) + offset;
+}
+
+std::uint8_t* ExternalSort::Fetch(std::int32_t page, std::int32_t keepA, std::int32_t keepB) {
+    // Slots hold distinct pages and at most two are kept, so one of the first three is
+    // free to go.
+    std::int32_t victim = 0;
+    while (victim < 2 && (slots_[victim].page == keepA || slots_[victim].page == keepB)) {
+        ++victim;
+    }
+    Slot& slot = slots_[victim];
+    if (slot.dirty) WritePage(slot);
+    ReadPage(slot, page);
+    return slot.buffer.data();
+}
+
 void ExternalSort::SortFeed(const void* record) {
     if (!running_ || error_ != kSortOk) return;
     if (count_ >= kSortMaxRecords) {
@@ -122,38 +160,6 @@ void ExternalSort::SortTake(void* buffer) {
     if (error_ != kSortOk) return;
     std::memcpy(buffer, record, itemSize_);
     ++taken_;
-}
-
-std::int32_t ExternalSort::SlotOf(std::int32_t page) const {
-    const std::int32_t pageCount = sizing_.pageCount;
-    // A store that fits keeps page s in slot s for the whole run.
-    if (page < pageCount && slots_[page].page == page) return page;
-    for (std::int32_t s = 0; s < pageCount; ++s) {
-        if (slots_[s].page == page) return s;
-    }
-    return -1;
-}
-
-void ExternalSort::MarkDirty(std::int32_t page) {
-    const std::int32_t slot = SlotOf(page);
-    if (slot >= 0) slots_[slot].dirty = true;
-}
-
-std::uint8_t* ExternalSort::Resident(std::int32_t record, std::int32_t protectA,
-                                     std::int32_t protectB) {
-    const std::int32_t perPage = sizing_.recordsPerPage;
-    const std::int32_t page = record / perPage;
-    const std::size_t offset = static_cast<std::size_t>(record - page * perPage) * itemSize_;
-    const std::int32_t held = SlotOf(page);
-    if (held >= 0) return slots_[held].buffer.data() + offset;
-    const std::int32_t pageA = protectA / perPage;
-    const std::int32_t pageB = protectB / perPage;
-    std::int32_t victim = 0;
-    while (slots_[victim].page == pageA || slots_[victim].page == pageB) ++victim;
-    Slot& slot = slots_[victim];
-    if (slot.dirty) WritePage(slot);
-    ReadPage(slot, page);
-    return slot.buffer.data() + offset;
 }
 
 std::int32_t ExternalSort::MovePage(Slot& slot, std::int32_t page, bool write) {

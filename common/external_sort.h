@@ -66,7 +66,9 @@ class ExternalSort {
 
     std::int32_t SlotOf(std::int32_t page) const;
     void MarkDirty(std::int32_t page);
+    // Makes the record's page resident, keeping the pages of the two other records.
     std::uint8_t* Resident(std::int32_t record, std::int32_t protectA, std::int32_t protectB);
+    std::uint8_t* Fetch(std::int32_t page, std::int32_t keepA, std::int32_t keepB);
     // Blocks moved between the slot and the work file's copy of the page.
     std::int32_t MovePage(Slot& slot, std::int32_t page, bool write);
     void WritePage(Slot& slot);
