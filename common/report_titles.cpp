@@ -81,4 +81,11 @@ std::string ReportTitleLine(int kind, std::string_view context, const dos::DateT
     return ReportTitle(kind, context) + DateTimeStamp(now, kind != kReportComment);
 }
 
+std::vector<std::string> PageHeaderLines(std::string_view activeCatalog, int page, int kind,
+                                         std::string_view context, const dos::DateTime& now) {
+    return {" ORBELAN V" + std::string(kProgramVersion) + " LISTING FOR ACTIVE CATALOG: " +
+                Fit(activeCatalog, 8) + "    PAGE " + RightAligned(page, 6),
+            "", ReportTitleLine(kind, context, now), ""};
+}
+
 }  // namespace voltary

@@ -2,10 +2,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/system/clock.h"
 
 namespace voltary {
+
+inline constexpr std::string_view kProgramVersion = "4.50";
 
 // Report kinds: each selects the title line of a report header.
 inline constexpr int kReportSummary = 0;
@@ -30,5 +33,12 @@ std::string ReportTitle(int kind, std::string_view context);
 // The title line of a report header: the title and then the stamp, which leaves out the
 // time for kind 10 only.
 std::string ReportTitleLine(int kind, std::string_view context, const dos::DateTime& now);
+
+// The page header of a printed report, as lines without line ends: " ORBELAN V4.50 LISTING
+// FOR ACTIVE CATALOG: " + the catalog padded to 8 + "    PAGE " + the page in 6, an empty
+// line, the title line with its stamp (only the stamp for kinds outside 0 to 12), an empty
+// line.
+std::vector<std::string> PageHeaderLines(std::string_view activeCatalog, int page, int kind,
+                                         std::string_view context, const dos::DateTime& now);
 
 }  // namespace voltary

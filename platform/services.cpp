@@ -37,8 +37,12 @@ void HostServices::StartTerminal() {
 }
 
 Services HostServices::Get() {
-    return Services{dos_,    screen_, *frontEnd_, clock_,      sound_,
-                    delays_, memory_, printers_,  environment_};
+    return Get(*frontEnd_);
+}
+
+Services HostServices::Get(FrontEnd& frontEnd) {
+    return Services{dos_,    screen_, frontEnd,  clock_,      sound_,
+                    delays_, memory_, printers_, environment_};
 }
 
 }  // namespace dos

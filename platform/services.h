@@ -46,6 +46,8 @@ class HostServices {
     bool TerminalStarted() const { return frontEnd_ != nullptr; }
     // Only after StartTerminal.
     Services Get();
+    // With a front end of the program's own (one that starts the terminal when first used).
+    Services Get(FrontEnd& frontEnd);
     // Without a terminal: for programs that write to standard output.
     Dos& GetDos() { return dos_; }
     MemoryBudget& Memory() { return memory_; }

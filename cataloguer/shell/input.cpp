@@ -1,0 +1,56 @@
+#include "cataloguer/shell/input.h"
+
+#include "cataloguer/shell/colours.h"
+
+namespace voltary {
+
+dos::Key ReadKey(Cataloguer& c) {
+    return c.sv.frontEnd.ReadKey();
+}
+
+bool EscPending(Cataloguer& c) {
+    if (!c.sv.frontEnd.KeyPressed()) return false;
+    const dos::Key key = c.sv.frontEnd.ReadKey();
+    return !key.extended && key.ch == dos::keys::kEsc;
+}
+
+void Beep(Cataloguer& c, int frequency, int milliseconds) {
+    c.sv.sound.Beep(frequency, milliseconds);
+}
+
+void Pause(Cataloguer& c, int milliseconds) {
+    c.sv.frontEnd.Flush();
+    c.sv.delays.Delay(milliseconds);
+}
+
+void NormalCursor(Cataloguer& c) {
+    if (Monochrome(c))
+        c.sv.screen.SetCursorShape(11, 12);
+    else
+        c.sv.screen.SetCursorShape(6, 7);
+}
+
+void InsertCursor(Cataloguer& c) {
+    if (Monochrome(c))
+        c.sv.screen.SetCursorShape(7, 12);
+    else
+        c.sv.screen.SetCursorShape(4, 7);
+}
+
+void HideCursor(Cataloguer& c) {
+    c.sv.screen.SetCursorShape(32, 7);
+}
+
+void ShowMessage(Cataloguer& c, int column, int row, int colour, std::string_view text,
+                 int frequency, int milliseconds, int waitMilliseconds) {
+    ClearWorkWindow(c);
+    WriteIn(c, column, row, colour, text);
+    Beep(c, frequency, milliseconds);
+    Pause(c, waitMilliseconds);
+}
+
+std::uint8_t UpperKey(std::uint8_t ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - 'a' + 'A') : ch;
+}
+
+}  // namespace voltary

@@ -1,0 +1,51 @@
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cataloguer/shell/cataloguer.h"
+#include "cataloguer/shell/runtime_error.h"
+#include "cataloguer/shell/startup.h"
+#include "cataloguer/shell/terminal_on_demand.h"
+#include "common/voltary_config.h"
+#include "platform/services.h"
+#include "platform/system/config_file.h"
+
+namespace {
+
+void PrintLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A broken configuration stops the program before it touches any data file.
+    dos::ConfigError error;
+    std::unique_ptr<dos::HostServices> host = dos::HostServices::Create(error);
+    voltary::VoltaryConfig config;
+    if (!host || !voltary::LoadVoltaryConfig(dos::ConfigDirectory(), config, error)) {
+        std::fprintf(stderr, "voltary: %s\n", error.Text().c_str());
+        return 1;
+    }
+
+    voltary::TerminalOnDemand frontEnd(*host);
+    voltary::Cataloguer cataloguer(host->Get(frontEnd), config);
+    int exitCode = voltary::kExitDone;
+    try {
+        exitCode = voltary::RunVoltary(cataloguer, std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const voltary::RuntimeError& failure) {
+        frontEnd.Leave();
+        std::printf("Runtime error %u\n", static_cast<unsigned>(failure.Code()));
+        return failure.Code() % 256 != 0 ? failure.Code() % 256 : 255;
+    } catch (const std::exception& failure) {
+        // No terminal to run on, or the terminal went away.
+        frontEnd.Leave();
+        std::fprintf(stderr, "voltary: %s\n", failure.what());
+        return 1;
+    }
+    frontEnd.Leave();
+    PrintLines(cataloguer.leftBehind);
+    return exitCode;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cataloguer/shell/cataloguer.h"
+#include "platform/drives/dos.h"
+#include "platform/system/printers.h"
+
+namespace voltary {
+
+// Reports are DOS text files: lines end in CR LF.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// The output of one printed report: a printer port or a disk file.
+struct ReportOutput {
+    int destination = 0;  // kToLpt1, kToLpt2 or kToDisk
+    dos::File file;
+    std::unique_ptr<dos::PrinterStream> printer;
+    int page = 0;
+    // The title context of the wildcard (kind 3) and comment (kind 10) reports; the volume
+    // and archive reports take theirs from the current catalog record.
+    std::string wildcard;
+    std::string searchText;
+};
+
+// Opens the destination that reportLocation names (2-4); a disk file through the file
+// name dialog. False after Esc there: the report is not run.
+bool OpenReportOutput(Cataloguer& c, ReportOutput& out);
+// The printer set-up text (not for a disk file); the page count starts again.
+void BeginReport(Cataloguer& c, ReportOutput& out);
+// Writes are not checked, as a printer that is off line cannot be told from one that is.
+void ReportWrite(ReportOutput& out, std::string_view text);
+void ReportLine(ReportOutput& out, std::string_view text = {});
+// Before item 1 and every linesPerPage items after it (never again with linesPerPage 0).
+bool NeedsPageHeader(int item, int linesPerPage);
+// The next page's header, after a separator from the second page on.
+void PageHeader(Cataloguer& c, ReportOutput& out, int kind);
+// A form feed and the printer reset text (not for a disk file), then the output closes.
+void EndReport(Cataloguer& c, ReportOutput& out);
+
+}  // namespace voltary

@@ -1,0 +1,110 @@
+// The built program in tmux at 80 x 25: the start-up screen, Esc back to the shell with
+// exit code 0, the usage text left readable with exit code 1.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/tmux_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TmuxSession;
+
+class ShellEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+        const char* binDir = std::getenv("BIN_DIR");
+        program_ = fs::path(binDir ? binDir : ".") / "voltary";
+        ASSERT_TRUE(fs::exists(program_)) << program_;
+        const fs::path dir = session_.Dir();
+        fs::create_directories(dir / "config" / "voltary");
+        fs::create_directories(dir / "a");
+        fs::create_directories(dir / "cat");
+        std::ofstream(dir / "config" / "voltary" / "dos.conf")
+            << "delays = off\nsound = off\n[drives]\nA = " << (dir / "a").string()
+            << "\nC = " << (dir / "cat").string() << "\n";
+        std::ofstream(dir / "config" / "voltary" / "voltary.conf") << "colourDisplay = 1\n";
+    }
+
+    void Start(const std::string& arguments) {
+        const fs::path dir = session_.Dir();
+        session_.Start("export XDG_CONFIG_HOME=" + TmuxSession::Quote((dir / "config").string()) +
+                       "\ncd " + TmuxSession::Quote((dir / "cat").string()) +
+                       "\nprintf 'before voltary\\n'\nS1=$(stty -g)\nTERM=xterm-256color " +
+                       TmuxSession::Quote(program_.string()) + " " + arguments +
+                       "\nrc=$?\nS2=$(stty -g)\n[ \"$S1\" = \"$S2\" ] && echo 'tty modes "
+                       "restored'\necho \"exit status $rc\"");
+    }
+
+    TmuxSession session_;
+    fs::path program_;
+};
+
+TEST_F(ShellEndToEnd, StartsOnTheStatusScreenAndEscEndsWithZero) {
+    Start("");
+    ASSERT_TRUE(session_.WaitFor("Exit To DOS")) << session_.Screen();
+    const std::vector<std::string> rows = session_.Lines();
+    ASSERT_GE(rows.size(), 25u) << session_.Screen();
+    EXPECT_EQ(rows[0],
+              " Disks Cataloged:     0   Space Remaining:  1000          Auto Comments: OFF Z");
+    EXPECT_EQ(rows[1],
+              " Files Cataloged:     0   Space Remaining: 16384     Report Destination: SCREEN");
+    EXPECT_EQ(rows[2],
+              "   Catalog Drive: A:          Active File: VOLTARY   Archive Extraction: ON    Z");
+    EXPECT_EQ(rows[3],
+              "╔═══════[ Pauses: ON ]══════[ Report Type: STATISTICS    ]════[ Aliases: OFF]══╗");
+    EXPECT_EQ(rows[5],
+              "║                      * * *   M A I N   M E N U   * * *                       ║");
+    EXPECT_EQ(rows[8],
+              "║  ► 1 ◄  Set Drive For Cataloging       6    Show Disk Summary                ║");
+    EXPECT_EQ(rows[20],
+              "║   A-C   Directory of Specified Drive  Esc   Exit To DOS                      ║");
+    EXPECT_EQ(rows[22],
+              "║ Use Cursor Keys And <Ret> To Select or Hit The Key Beside The Desired Option ║");
+    EXPECT_EQ(rows[23],
+              "╚══════════════════[ Free: 537232 ]═[ Cache:   0 K ]═══════════════════════════╝");
+    EXPECT_EQ(rows[24], "     ORBELAN V4.50");
+
+    session_.Send("Down");
+    ASSERT_TRUE(session_.WaitFor("► 2 ◄  Settings")) << session_.Screen();
+    session_.Send("Escape");
+    ASSERT_TRUE(session_.WaitFor("exit status 0")) << session_.Screen();
+    const std::string after = session_.Screen();
+    EXPECT_NE(after.find("before voltary"), std::string::npos) << after;
+    EXPECT_NE(after.find("tty modes restored"), std::string::npos) << after;
+    EXPECT_EQ(after.find("╔"), std::string::npos) << after;
+    EXPECT_TRUE(fs::exists(session_.Dir() / "cat" / "VOLTARY.SUM"));
+}
+
+TEST_F(ShellEndToEnd, UsageTextStaysOnTheTerminalWithExitCodeOne) {
+    Start("/NS /X");
+    ASSERT_TRUE(session_.WaitFor("exit status 1")) << session_.Screen();
+    const std::string after = session_.History();
+    EXPECT_NE(after.find("Usage:  VOLTARY parameters (each can be separated by a slash, dash, or "
+                         "space)"),
+              std::string::npos)
+        << after;
+    EXPECT_NE(after.find("one of [A to C]."), std::string::npos) << after;
+    EXPECT_NE(after.find("tty modes restored"), std::string::npos) << after;
+    EXPECT_FALSE(fs::exists(session_.Dir() / "cat" / "VOLTARY.SUM"));
+}
+
+TEST_F(ShellEndToEnd, AnOrderlyStopStaysOnTheTerminalWithExitCodeOne) {
+    std::ofstream(session_.Dir() / "cat" / "VOLTARY.SUM") << std::string(2 * 30, '\0');
+    std::ofstream(session_.Dir() / "config" / "voltary" / "voltary.conf") << "maxDisks = 1\n";
+    Start("");
+    ASSERT_TRUE(session_.WaitFor("exit status 1")) << session_.Screen();
+    const std::string after = session_.Screen();
+    EXPECT_NE(after.find("startup summary file (VOLTARY.SUM).  Consult the configuration section"),
+              std::string::npos)
+        << after;
+    EXPECT_NE(after.find("Program halted."), std::string::npos) << after;
+    EXPECT_NE(after.find("tty modes restored"), std::string::npos) << after;
+}
+
+}  // namespace
