@@ -1,0 +1,67 @@
+#include "menushell/shell.h"
+#include "platform/drives/dos_names.h"
+
+namespace qm {
+namespace {
+
+constexpr std::size_t kMaxCommand = 60;
+constexpr std::size_t kLastTypedColumn = 74;
+
+}  // namespace
+
+void DrawCommandLine(Shell& shell) {
+    dos::Screen& screen = shell.services.screen;
+    screen.TextColor(shell.CommandText());
+    screen.TextBackground(shell.CommandBackground());
+    screen.GotoXY(1, 25);
+    const std::string text = shell.prompt + shell.commandLine;
+    screen.Write(text.substr(0, 80));
+    for (int column = static_cast<int>(text.size()) + 1; column <= 78; ++column) {
+        screen.Write(" ");
+    }
+}
+
+void EditCommandLine(Shell& shell, const dos::Key& key) {
+    std::string& line = shell.commandLine;
+    const std::string& previous = shell.previousCommand;
+    if (key.extended) {
+        if (key.ch == dos::keys::kLeft) {
+            if (!line.empty()) line.pop_back();
+        } else if (key.ch == dos::keys::kRight) {
+            if (line.size() < previous.size()) line += previous[line.size()];
+        } else if (key.ch == dos::keys::kF3) {
+            if (line.size() < previous.size()) line += previous.substr(line.size());
+        }
+        DrawCommandLine(shell);
+        return;
+    }
+    if (key.ch == dos::keys::kBackspace) {
+        if (!line.empty()) line.pop_back();
+    } else if (key.ch == 24) {  // Ctrl-X
+        line.clear();
+    } else if (key.ch >= 32 && shell.prompt.size() + line.size() < kLastTypedColumn &&
+               line.size() < kMaxCommand) {
+        line += static_cast<char>(key.ch);
+    }
+}
+
+bool NeedsPause(std::string_view command) {
+    const std::string_view start = command.substr(0, 2);
+    return std::string_view("CDA:B:C:D:E:F:q").find(start) == std::string_view::npos;
+}
+
+void RunCommandLine(Shell& shell) {
+    dos::Screen& screen = shell.services.screen;
+    shell.forcedRedraw = true;
+    shell.previousCommand = shell.commandLine;
+    const std::string command = dos::UpperAscii(shell.commandLine);
+    screen.TextColor(shell.CommandText());
+    screen.TextBackground(shell.CommandBackground());
+    screen.ClrScr();
+    const bool pause = NeedsPause(command);
+    RunCommand(shell, command, RunOptions{false, pause});
+    shell.rebuild = true;
+    if (pause) RunCommand(shell, "pause");
+}
+
+}  // namespace qm

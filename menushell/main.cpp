@@ -1,0 +1,29 @@
+#include <cstdio>
+#include <exception>
+
+#include "menushell/shell.h"
+#include "platform/screen/terminal.h"
+
+int main() {
+    dos::ConfigError error;
+    std::unique_ptr<dos::HostServices> host = dos::HostServices::Create(error);
+    if (!host) {
+        std::printf("QM: %s\n", error.Text().c_str());
+        return qm::kExitCode;
+    }
+    try {
+        host->StartTerminal();
+    } catch (const std::exception& problem) {
+        std::printf("QM: %s\n", problem.what());
+        return qm::kExitCode;
+    }
+    const dos::Services services = host->Get();
+    qm::Shell shell(services);
+    int code = qm::kExitCode;
+    try {
+        code = qm::RunShell(shell);
+    } catch (const dos::TerminalClosed&) {
+    }
+    services.frontEnd.Leave();
+    return code;
+}

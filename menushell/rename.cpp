@@ -1,0 +1,32 @@
+#include "menushell/shell.h"
+#include "platform/drives/dos_names.h"
+
+namespace qm {
+
+void RenameFile(Shell& shell) {
+    dos::Screen& screen = shell.services.screen;
+    const int index = shell.list.CursorIndex();
+    if (index < 0) return;
+    std::string& line = shell.list.lines[static_cast<std::size_t>(index)];
+    screen.TextColor(shell.Hercules() ? 9 : 0);
+    ExplodingBox(shell, 3, 9, 28, 16, 7, false);
+    screen.GotoXY(1, 1);
+    screen.Write("Rename " + FileNameOf(line) + " till");
+    screen.GotoXY(1, 3);
+    screen.Write(">");
+    const std::string answer = ReadInput(shell, 12);
+    shell.forcedRedraw = true;
+    screen.FullWindow();
+    if (answer.empty()) return;
+    screen.GotoXY(1, 20);
+    screen.TextColor(7);
+    screen.TextBackground(0);
+    const std::string name = dos::UpperAscii(answer);
+    if (shell.services.dos.Rename(FileNameOf(line), name) != dos::kOk) {
+        screen.Write("Error !");
+        return;
+    }
+    line = NameField(name) + line.substr(12);
+}
+
+}  // namespace qm

@@ -1,0 +1,38 @@
+#include "menushell/shell.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/screen/cp437.h"
+
+namespace qm {
+
+Shell::Shell(const dos::Services& services, dos::LineTerminal* line)
+    : services(services), exec(services, line) {
+    menus[10].title.Set("Exit");
+    services.screen.SetBellHandler([&sound = services.sound] { sound.Beep(800, 200); });
+    idle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+}
+
+std::string Cp(std::string_view text) {
+    return dos::Utf8ToCp437(text);
+}
+
+int RunShell(Shell& shell) {
+    LoadMenuFile(shell.services.dos, shell.menus);
+    shell.menus[10].title.Set("Exit");
+    shell.forcedRedraw = true;
+    shell.list.marked = 0;
+    shell.list.cursorRow = 1;
+    shell.statusDue = true;
+    shell.keep = false;
+    DetectAdapter(shell);
+    shell.listText = shell.monochrome ? 9 : 14;
+    shell.listBackground = shell.monochrome ? 7 : 1;
+    SetTextMode(shell);
+    shell.previousCommand.clear();
+    while (!shell.quit) BuildScreen(shell);
+    return kExitCode;
+}
+
+}  // namespace qm

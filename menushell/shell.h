@@ -1,0 +1,130 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "menushell/file_list.h"
+#include "menushell/menu_file.h"
+#include "platform/command/program_execution.h"
+#include "platform/services.h"
+
+namespace qm {
+
+inline constexpr int kExitCode = 1;
+
+// The state of the shell for the whole run, owned by main.
+struct Shell {
+    // `line` stands in for the terminal in line mode after a host program (tests).
+    explicit Shell(const dos::Services& services, dos::LineTerminal* line = nullptr);
+
+    dos::Services services;
+    dos::ProgramExecution exec;
+
+    std::array<MenuRecord, 11> menus{};  // the ten of qm.ini and the one that says "Exit"
+
+    int adapter = 0;  // kind 1-10 (9 VGA, 7 Hercules), 0 when none was found
+    std::string adapterName;
+    bool monochrome = false;
+    int listText = 14;
+    int listBackground = 1;
+
+    std::string currentDirectory;  // "C:\UTIL"
+    std::string prompt;
+    std::string lastDrivePrompt;
+    std::string commandLine;
+    std::string previousCommand;
+
+    bool rebuild = false;
+    bool keep = false;
+    bool statusDue = true;
+    bool forcedRedraw = true;
+    bool cursorLineDue = true;
+    bool quit = false;
+    int lastClockSecond = -1;
+
+    FileList list;
+    // The view and colours the list was last drawn with.
+    int drawnViewOffset = -1, drawnCursorRow = -1, drawnText = -1, drawnBackground = -1;
+
+    // What an idle pass of a key loop does: a short sleep; tests end the run here.
+    std::function<void()> idle;
+
+    bool Hercules() const { return adapter == 7; }
+    int CommandText() const { return menus[0].textColour; }
+    int CommandBackground() const { return menus[0].backgroundColour; }
+    int SortOrder() const { return menus[0].sortOrder; }
+};
+
+// UTF-8 source text as the code page 437 bytes the screen shows.
+std::string Cp(std::string_view text);
+
+// Start-up, then screen builds and main loop passes until the exit dialog ends the run.
+// Returns the exit code.
+int RunShell(Shell& shell);
+
+// Main screen (screen_build.cpp, main_loop.cpp).
+void BuildScreen(Shell& shell);
+void MainLoopPass(Shell& shell);
+void HandleKey(Shell& shell, const dos::Key& key);
+void DetectAdapter(Shell& shell);
+void SetTextMode(Shell& shell);
+void ReadCurrentDirectory(Shell& shell);
+// Size and free bytes of the current drive; -1 when it does not answer.
+std::int64_t DiskSize(Shell& shell);
+std::int64_t DiskFree(Shell& shell, int drive);  // 0 = current, 1 = A:
+
+// Command line and runner (command_line.cpp, command_runner.cpp).
+void DrawCommandLine(Shell& shell);
+void EditCommandLine(Shell& shell, const dos::Key& key);
+void RunCommandLine(Shell& shell);
+struct RunOptions {
+    bool whole = false;       // commands the shell builds itself are passed uncut
+    bool holdScreen = false;  // a "pause" follows: leave the terminal to the command
+};
+void RunCommand(Shell& shell, std::string_view command, RunOptions options = {});
+// The "pause" rule: commands starting with CD or a drive change run without it.
+bool NeedsPause(std::string_view command);
+
+// Shared small routines (exploding_box.cpp, clock_history.cpp, status_block.cpp).
+void ExplodingBox(Shell& shell, int x1, int y1, int x2, int y2, int background, bool framed);
+void HideCursor(Shell& shell);
+void ShowCursor(Shell& shell);
+void Beep(Shell& shell);
+void DrawClock(Shell& shell);
+void ClockRefresh(Shell& shell);  // for other key loops: draws and restores the list window
+void DrawHistoryLine(Shell& shell);
+std::string HistoryText(int month, int day);
+void DrawStatusBlock(Shell& shell);
+std::string DisplayForm(std::string_view directory);
+// Waits for a key, keeping the clock running.
+dos::Key WaitKeyWithClock(Shell& shell);
+
+// Dialogs (dialogs.cpp, line_input.cpp).
+void HelpBox(Shell& shell);
+void ExitDialog(Shell& shell);
+void DiskErrorDialog(Shell& shell);
+// A line typed at the cursor: at most `maxLength` characters, Enter ends it, Esc gives up.
+std::string ReadInput(Shell& shell, std::size_t maxLength);
+
+// File list (list_view.cpp, marks.cpp and one file per operation).
+void DrawList(Shell& shell);
+void DrawCursorLine(Shell& shell);
+void MoveCursor(Shell& shell, std::uint8_t scan);
+void ToggleMark(Shell& shell);
+void MarkBySearchWord(Shell& shell, bool mark);
+void OpenCursorLine(Shell& shell);
+void ViewFile(Shell& shell);
+void CopyFiles(Shell& shell);
+void RenameFile(Shell& shell);
+void FileAttributes(Shell& shell);
+void DeleteFiles(Shell& shell);
+
+// Menus (menus.cpp).
+void MenuDialog(Shell& shell);
+void RunCommandString(Shell& shell, std::string_view commands);
+
+}  // namespace qm
