@@ -1,0 +1,160 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "menushell/shell.h"
+#include "platform/command/line_terminal.h"
+#include "platform/screen/cp437.h"
+#include "platform/screen/headless.h"
+#include "support/test_services.h"
+
+namespace qm_test {
+
+using dos::Extended;
+using dos::Plain;
+namespace keys = dos::keys;
+
+inline constexpr std::uint8_t kAltQ = 16, kAltR = 19, kAltT = 20, kAltU = 22, kAltA = 30,
+                              kAltS = 31, kAltD = 32, kAltF = 33, kAltX = 45, kAltC = 46,
+                              kAltV = 47, kAltB = 48, kAltM = 50;
+inline constexpr std::uint8_t kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66, kF9 = 67;
+
+// The terminal in line mode after a host program: keys for its PAUSE, text it was given.
+class FakeLineTerminal : public dos::LineTerminal {
+  public:
+    void Write(std::string_view text) override { written += text; }
+    dos::Key ReadKey() override {
+        if (keys.empty()) throw dos::ScriptExhausted();
+        const dos::Key key = keys.front();
+        keys.pop_front();
+        return key;
+    }
+    bool ReadLine(std::string&) override { return false; }
+
+    std::string written;
+    std::deque<dos::Key> keys;
+};
+
+// The menu file bytes: ten records, with fields set where a test sets them.
+struct MenuFileBytes {
+    std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(4650, 0);
+
+    void SetText(int record, std::size_t offset, const std::string& text) {
+        const std::size_t at = 465 * static_cast<std::size_t>(record - 1) + offset;
+        bytes[at] = static_cast<std::uint8_t>(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i)
+            bytes[at + 1 + i] = static_cast<std::uint8_t>(text[i]);
+    }
+    void Title(int record, const std::string& text) { SetText(record, 0, text); }
+    void Name(int record, int entry, const std::string& text) {
+        SetText(record, 21 * static_cast<std::size_t>(entry), text);
+    }
+    void Command(int record, int entry, const std::string& text) {
+        SetText(record, 231 + 21 * static_cast<std::size_t>(entry), text);
+    }
+    void Settings(std::uint8_t sort, std::uint8_t text, std::uint8_t background) {
+        bytes[462] = sort;
+        bytes[463] = text;
+        bytes[464] = background;
+    }
+};
+
+// The shell on drive C: (a temporary directory), the headless screen and a fixed clock
+// (1994-03-15 10:30:45). A run ends when the key script is used up.
+class ShellTest : public ::testing::Test {
+  protected:
+    ShellTest() {
+        shell.idle = [this] {
+            if (services.headless.KeysLeft() == 0) throw dos::ScriptExhausted();
+        };
+    }
+
+    void Keys(std::initializer_list<dos::Key> keys) {
+        for (const dos::Key& key : keys) services.headless.Add(key);
+    }
+    void Type(const std::string& text) { services.headless.AddText(text); }
+    void Key(std::uint8_t scan) { services.headless.Add(Extended(scan)); }
+    void Enter() { services.headless.Add(Plain(keys::kEnter)); }
+    void Esc() { services.headless.Add(Plain(keys::kEsc)); }
+
+    // Runs the shell until the keys are used up; false when it ended by itself.
+    bool RunUntilKeysEnd() {
+        try {
+            exitCode = qm::RunShell(shell);
+        } catch (const dos::ScriptExhausted&) {
+            return true;
+        }
+        return false;
+    }
+
+    std::string Host(const std::string& relative) const {
+        return (services.root.path() / relative).string();
+    }
+    void WriteFile(const std::string& relative, const std::string& bytes) const {
+        std::filesystem::create_directories(std::filesystem::path(Host(relative)).parent_path());
+        std::ofstream(Host(relative), std::ios::binary) << bytes;
+    }
+    void WriteScript(const std::string& relative, const std::string& body) const {
+        WriteFile(relative, "#!/bin/sh\n" + body);
+        chmod(Host(relative).c_str(), 0755);
+    }
+    void MakeDir(const std::string& relative) const {
+        std::filesystem::create_directories(Host(relative));
+    }
+    void WriteMenuFile(const MenuFileBytes& file, std::size_t size = 4650) const {
+        std::ofstream(Host("QM.INI"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.bytes.data()),
+                   static_cast<std::streamsize>(size));
+    }
+    bool Exists(const std::string& relative) const {
+        return std::filesystem::exists(Host(relative));
+    }
+    std::string ReadFile(const std::string& relative) const {
+        std::ifstream in(Host(relative), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Sets a file's modification time to noon of a day.
+    void SetDate(const std::string& relative, int year, int month, int day) const {
+        std::tm tm{};
+        tm.tm_year = year - 1900;
+        tm.tm_mon = month - 1;
+        tm.tm_mday = day;
+        tm.tm_hour = 12;
+        tm.tm_isdst = -1;
+        utimbuf times{std::mktime(&tm), std::mktime(&tm)};
+        utime(Host(relative).c_str(), &times);
+    }
+    std::string CurrentDirectory() const {
+        std::string directory;
+        services.dos.GetCurrentDirectory(0, directory);
+        return std::string(1, static_cast<char>('A' + services.dos.CurrentDrive())) + ":\\" +
+               directory;
+    }
+
+    std::string Row(int row) const { return services.headless.Row(row); }
+    std::string Text(int row, int from, int to) const {
+        return services.headless.Text(row, from, to);
+    }
+    std::uint8_t Attr(int column, int row) const { return services.headless.Attr(column, row); }
+    std::string Dump() const { return services.headless.Dump(); }
+    // The list line as it stands, as UTF-8.
+    std::string Line(int index) const {
+        return dos::Cp437ToUtf8(shell.list.lines.at(static_cast<std::size_t>(index)));
+    }
+
+    testing_support::TestServices services;
+    FakeLineTerminal line;
+    qm::Shell shell{services.Get(), &line};
+    int exitCode = -1;
+};
+
+}  // namespace qm_test
