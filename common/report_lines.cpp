@@ -1,8 +1,19 @@
 #include "common/report_lines.h"
 
+#include <algorithm>
+
 #include "common/text_forms.h"
 
 namespace voltary {
+namespace {
+
+// Fit, appended in place: the listing builds one line per record of the catalog.
+void AppendFitted(std::string& line, std::string_view text, std::size_t n) {
+    const std::size_t used = std::min(text.size(), n);
+    line.append(text.data(), used).append(n - used, ' ');
+}
+
+}  // namespace
 
 std::string ColumnHeaderLine(int printerFormat) {
     switch (printerFormat) {
@@ -20,22 +31,24 @@ std::string ColumnHeaderLine(int printerFormat) {
 std::string ListingLine(const CatalogRecord& record, int printerFormat) {
     const bool withComment =
         printerFormat == kFormatComments || printerFormat == kFormatStatisticsComments;
-    std::string line = Fit(record.subdirectory.view(), withComment ? 13 : 11);
-    line += Fit(record.fileName.view(), 13);
-    line += Fit(record.volumeId.view(), 12);
-    line += Fit(record.archiveId.view(), 9);
-    const std::string statistics = SizeText(record.fileSize) + " " + DateText(record.dateTime) +
-                                   " " + TimeText(record.dateTime, 2) + " " +
-                                   AttributeText(record.attr);
-    if (printerFormat == kFormatComments) {
-        line += " ";
-        line += record.comment.view();
-    } else if (printerFormat == kFormatStatisticsComments) {
-        line += " " + statistics + " ";
-        line += record.comment.view();
-    } else {
-        line += statistics;
+    std::string line;
+    line.reserve(128);  // one allocation per line: listings run to 32,767 lines
+    AppendFitted(line, record.subdirectory.view(), withComment ? 13 : 11);
+    AppendFitted(line, record.fileName.view(), 13);
+    AppendFitted(line, record.volumeId.view(), 12);
+    AppendFitted(line, record.archiveId.view(), 9);
+    if (withComment) line += ' ';
+    if (printerFormat != kFormatComments) {
+        line += SizeText(record.fileSize);
+        line += ' ';
+        line += DateText(record.dateTime);
+        line += ' ';
+        line += TimeText(record.dateTime, 2);
+        line += ' ';
+        line += AttributeText(record.attr);
+        if (withComment) line += ' ';
     }
+    if (withComment) line += record.comment.view();
     return line;
 }
 

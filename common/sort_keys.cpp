@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "common/little_endian.h"
@@ -23,58 +23,123 @@ std::string_view TextAt(const std::uint8_t* record, std::size_t offset, std::siz
             std::min<std::size_t>(record[offset], n)};
 }
 
-// The key is built in place from the encoded record, so the order function neither decodes
-// records nor allocates: it runs for every comparison of a sort of up to 32,767 items.
-struct KeyText {
-    std::array<char, 30 + 12> bytes{};
-    std::size_t size = 0;
-
-    void Append(std::string_view part) {
-        std::copy(part.begin(), part.end(), bytes.begin() + size);
-        size += part.size();
+// The field that opens the key of `key` for the keys that join one field and fileName.
+std::string_view FirstPart(const std::uint8_t* record, SortKey key, std::string_view fileName) {
+    switch (key) {
+        case SortKey::kExtension:
+            return fileName.substr(std::min<std::size_t>(9, fileName.size()), 3);
+        case SortKey::kSubdirectory:
+            return TextAt(record, kSubdirectoryAt, 13);
+        case SortKey::kVolume:
+            return TextAt(record, kVolumeIdAt, 11);
+        default:
+            return TextAt(record, kArchiveIdAt, 8);
     }
-    std::string_view view() const { return {bytes.data(), size}; }
+}
 
-    KeyText(const std::uint8_t* record, SortKey key) {
+// CompareText for the short texts of a record, eight bytes at a time: the order function
+// runs for every comparison of a sort of up to 32,767 items.
+int CompareBytes(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.data() + k, 8);
+        std::memcpy(&y, b.data() + k, 8);
+        if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+    }
+    for (; k < n; ++k) {
+        if (a[k] != b[k])
+            return static_cast<unsigned char>(a[k]) < static_cast<unsigned char>(b[k]) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+// A key as up to three pieces of the encoded record, compared as one text without
+// decoding the record or copying the key.
+struct KeyPieces {
+    std::array<std::string_view, 3> parts;
+    std::size_t count = 0;
+    char dateText[12];  // the decimal form of dateTime for the date/time key
+
+    KeyPieces(const KeyPieces&) = delete;  // the pieces may point into dateText
+    KeyPieces& operator=(const KeyPieces&) = delete;
+
+    void Add(std::string_view part) { parts[count++] = part; }
+
+    KeyPieces(const std::uint8_t* record, SortKey key) {
+        static constexpr std::string_view kBlanks = "                              ";
         const std::string_view fileName = TextAt(record, kFileNameAt, 12);
         switch (key) {
             case SortKey::kExtension:
-                Append(fileName.substr(std::min<std::size_t>(9, fileName.size()), 3));
-                break;
             case SortKey::kSubdirectory:
-                Append(TextAt(record, kSubdirectoryAt, 13));
-                break;
             case SortKey::kVolume:
-                Append(TextAt(record, kVolumeIdAt, 11));
-                break;
             case SortKey::kArchive:
-                Append(TextAt(record, kArchiveIdAt, 8));
+                Add(FirstPart(record, key, fileName));
                 break;
             case SortKey::kComment: {
                 const std::string_view comment = TextAt(record, kCommentAt, 30);
-                Append(comment);
-                std::fill_n(bytes.begin() + size, 30 - comment.size(), ' ');
-                size = 30;
+                Add(comment);
+                Add(kBlanks.substr(comment.size()));
                 break;
             }
-            case SortKey::kDateTime: {
-                const std::int32_t dateTime = GetInt32(
-                    std::span<const std::uint8_t>(record, kCatalogRecordSize), kDateTimeAt);
-                char digits[16];
-                const int n = std::snprintf(digits, sizeof digits, "%12d", dateTime);
-                Append(std::string_view(digits, static_cast<std::size_t>(n)));
+            case SortKey::kDateTime:
+                Add(DecimalText(DateTimeOf(record)));
                 break;
-            }
         }
-        Append(fileName);
+        Add(fileName);
+    }
+
+    // Right-aligned in 12 characters.
+    std::string_view DecimalText(std::int32_t value) {
+        std::int64_t rest = value < 0 ? -std::int64_t{value} : value;
+        std::size_t at = sizeof dateText;
+        do {
+            dateText[--at] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest > 0);
+        if (value < 0) dateText[--at] = '-';
+        std::fill_n(dateText, at, ' ');
+        return {dateText, sizeof dateText};
+    }
+
+    static std::int32_t DateTimeOf(const std::uint8_t* record) {
+        return GetInt32(std::span<const std::uint8_t>(record, kCatalogRecordSize), kDateTimeAt);
+    }
+
+    std::string Text() const {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) text += parts[i];
+        return text;
     }
 };
+
+// <0, 0 or >0 as the joined texts compare: unsigned bytes, a proper prefix first.
+int CompareJoined(const KeyPieces& a, const KeyPieces& b) {
+    std::size_t ia = 0, ib = 0;
+    std::string_view ra = a.parts[0], rb = b.parts[0];
+    for (;;) {
+        while (ra.empty() && ++ia < a.count) ra = a.parts[ia];
+        while (rb.empty() && ++ib < b.count) rb = b.parts[ib];
+        if (ra.empty() || rb.empty()) return rb.empty() ? (ra.empty() ? 0 : 1) : -1;
+        const std::size_t n = std::min(ra.size(), rb.size());
+        if (const int c = CompareBytes(ra.substr(0, n), rb.substr(0, n)); c != 0) return c;
+        ra.remove_prefix(n);
+        rb.remove_prefix(n);
+    }
+}
 
 }  // namespace
 
 void EncodeSortItem(const CatalogRecord& record, std::int16_t recordNumber,
                     std::span<std::uint8_t, kSortItemSize> item) {
     EncodeCatalogRecord(record, item.first<kCatalogRecordSize>());
+    PutInt16(item, kRecordNumberAt, recordNumber);
+}
+
+void EncodeSortItem(std::span<const std::uint8_t, kCatalogRecordSize> recordBytes,
+                    std::int16_t recordNumber, std::span<std::uint8_t, kSortItemSize> item) {
+    std::copy(recordBytes.begin(), recordBytes.end(), item.begin());
     PutInt16(item, kRecordNumberAt, recordNumber);
 }
 
@@ -89,11 +154,41 @@ std::int16_t SortItemRecordNumber(std::span<const std::uint8_t, kSortItemSize> i
 std::string SortKeyText(const CatalogRecord& record, SortKey key) {
     CatalogRecordBytes bytes;
     EncodeCatalogRecord(record, bytes);
-    return std::string(KeyText(bytes.data(), key).view());
+    return KeyPieces(bytes.data(), key).Text();
 }
 
 bool SortItemBefore(SortKey key, const std::uint8_t* a, const std::uint8_t* b) {
-    return CompareText(KeyText(a, key).view(), KeyText(b, key).view()) < 0;
+    // Fast paths for the usual records, whose first key parts have equal widths, so that
+    // the joined texts compare part by part; anything else takes the general comparison.
+    const std::string_view na = TextAt(a, kFileNameAt, 12), nb = TextAt(b, kFileNameAt, 12);
+    switch (key) {
+        case SortKey::kDateTime: {
+            // Right-aligned decimal texts of one width order non-negative values as numbers.
+            const std::int32_t ta = KeyPieces::DateTimeOf(a), tb = KeyPieces::DateTimeOf(b);
+            if (ta >= 0 && tb >= 0) return ta != tb ? ta < tb : CompareBytes(na, nb) < 0;
+            break;
+        }
+        case SortKey::kComment: {
+            // Blank-padded to 30: past the shorter comment the longer one meets blanks.
+            const std::string_view ca = TextAt(a, kCommentAt, 30), cb = TextAt(b, kCommentAt, 30);
+            const std::size_t n = std::min(ca.size(), cb.size());
+            if (const int c = CompareBytes(ca.substr(0, n), cb.substr(0, n)); c != 0) return c < 0;
+            const bool aLonger = ca.size() > n;
+            for (const char ch : (aLonger ? ca : cb).substr(n)) {
+                if (ch != ' ') return (static_cast<unsigned char>(ch) < ' ') == aLonger;
+            }
+            return CompareBytes(na, nb) < 0;
+        }
+        default: {
+            const std::string_view fa = FirstPart(a, key, na), fb = FirstPart(b, key, nb);
+            if (fa.size() == fb.size()) {
+                const int c = CompareBytes(fa, fb);
+                return c != 0 ? c < 0 : CompareBytes(na, nb) < 0;
+            }
+            break;
+        }
+    }
+    return CompareJoined(KeyPieces(a, key), KeyPieces(b, key)) < 0;
 }
 
 }  // namespace voltary

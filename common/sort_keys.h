@@ -25,6 +25,9 @@ enum class SortKey : int {
 
 void EncodeSortItem(const CatalogRecord& record, std::int16_t recordNumber,
                     std::span<std::uint8_t, kSortItemSize> item);
+// The same from the record's 88 bytes as the catalog file holds them.
+void EncodeSortItem(std::span<const std::uint8_t, kCatalogRecordSize> recordBytes,
+                    std::int16_t recordNumber, std::span<std::uint8_t, kSortItemSize> item);
 CatalogRecord SortItemRecord(std::span<const std::uint8_t, kSortItemSize> item);
 std::int16_t SortItemRecordNumber(std::span<const std::uint8_t, kSortItemSize> item);
 

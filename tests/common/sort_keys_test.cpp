@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 namespace voltary {
 namespace {
@@ -65,6 +66,37 @@ TEST(SortItemBefore, Orders) {
         EXPECT_FALSE(Before(key, same, same));
     // A proper prefix sorts first.
     EXPECT_TRUE(Before(SortKey::kVolume, Record("AB"), Record("ABC")));
+}
+
+// The order function takes shortcuts for the usual records; over all kinds of records,
+// damaged ones included, it must agree with the key texts compared as unsigned bytes.
+TEST(SortItemBefore, AgreesWithKeyTexts) {
+    std::vector<CatalogRecord> records;
+    const char* names[] = {"README  .TXT",       "README  .TX", "A", "",
+                           "\xe9T\x01     .ZZZ", "README  .TXT"};
+    const char* fields[] = {"", " ", "~UTIL", "\\DOS         ", "AB", "ABC", "A\x01", "\xff\xff"};
+    const char* comments[] = {"",    " ",      "  x",     "\x01",
+                              "abc", "abc   ", "abc\x1f", "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzz"};
+    const std::int32_t times[] = {0, 9, 10, 609386399, -1, -10, -2147483647 - 1, 2147483647};
+    for (std::size_t i = 0; i < 8; ++i) {
+        for (const char* name : names) {
+            CatalogRecord r = Record(name, fields[i], comments[(i * 3) % 8], times[(i * 5) % 8]);
+            r.subdirectory.assign(fields[(i + 1) % 8]);
+            r.volumeId.assign(fields[(i + 2) % 8]);
+            records.push_back(r);
+        }
+    }
+    for (const SortKey key : {SortKey::kExtension, SortKey::kSubdirectory, SortKey::kVolume,
+                              SortKey::kArchive, SortKey::kComment, SortKey::kDateTime}) {
+        for (const CatalogRecord& a : records) {
+            for (const CatalogRecord& b : records) {
+                const bool expected = SortKeyText(a, key) < SortKeyText(b, key);
+                ASSERT_EQ(Before(key, a, b), expected)
+                    << "key " << static_cast<int>(key) << ": \"" << SortKeyText(a, key)
+                    << "\" against \"" << SortKeyText(b, key) << '"';
+            }
+        }
+    }
 }
 
 TEST(SortItem, CarriesRecordAndNumber) {
