@@ -1,7 +1,5 @@
 #include "lister/catalog_reader.h"
 
-#include <span>
-
 namespace volview {
 
 bool CatalogReader::CountRecords(const std::string& path, std::int32_t& records) {
@@ -18,20 +16,15 @@ bool CatalogReader::Open(const std::string& path) {
     return dos_.Open(path, dos::OpenMode::kRead, voltary::kCatalogRecordSize, file_) == dos::kOk;
 }
 
-bool CatalogReader::Next(voltary::CatalogRecord& record) {
+const std::uint8_t* CatalogReader::Next() {
     if (next_ == held_) {
         std::int32_t done = 0;
         if (file_.Read(buffer_.data(), kReadBufferRecords, done) != dos::kOk || done <= 0)
-            return false;
+            return nullptr;
         held_ = done;
         next_ = 0;
     }
-    const std::uint8_t* bytes = buffer_.data() + next_ * voltary::kCatalogRecordSize;
-    record =
-        voltary::DecodeCatalogRecord(std::span<const std::uint8_t, voltary::kCatalogRecordSize>(
-            bytes, voltary::kCatalogRecordSize));
-    ++next_;
-    return true;
+    return buffer_.data() + static_cast<std::size_t>(next_++) * voltary::kCatalogRecordSize;
 }
 
 }  // namespace volview

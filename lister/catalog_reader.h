@@ -23,8 +23,9 @@ class CatalogReader {
     bool CountRecords(const std::string& path, std::int32_t& records);
     // Opens the file for reading from its first record.
     bool Open(const std::string& path);
-    // The next record; false when the block read that it needs fails or brings no record.
-    bool Next(voltary::CatalogRecord& record);
+    // The 88 bytes of the next record in the buffer, or nullptr when the block read that
+    // it needs fails or brings no record.
+    const std::uint8_t* Next();
     void Close() { file_.Close(); }
 
   private:

@@ -13,9 +13,6 @@
 #include "platform/system/memory_budget.h"
 
 int main(int argc, char** argv) {
-    // Reports can be long; write them in large blocks.
-    static char outputBuffer[1 << 16];
-    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     volview::ReportOutput out(stdout);
 
     volview::ListerOptions options;

@@ -1,5 +1,6 @@
 #include <array>
 #include <functional>
+#include <span>
 
 #include "common/external_sort.h"
 #include "common/record_filters.h"
@@ -17,6 +18,8 @@ namespace {
 
 using voltary::CatalogRecord;
 using EachRecord = std::function<void(const CatalogRecord& record, std::int16_t recordNumber)>;
+using RecordBytes = std::span<const std::uint8_t, voltary::kCatalogRecordSize>;
+using EachRecordBytes = std::function<void(RecordBytes bytes, std::int16_t recordNumber)>;
 
 // Once at the top: no page breaks, numbers, printer texts or form feeds in the lister.
 void WriteHeader(Lister& lister, int kind, std::string_view context) {
@@ -44,22 +47,28 @@ int CountCatalog(Lister& lister, std::int32_t& count) {
     return kExitFileError;
 }
 
-// Hands `count` records in catalog order to `each`.
-int ReadCatalog(Lister& lister, std::int32_t count, const EachRecord& each) {
+// Hands the bytes of `count` records in catalog order to `each`.
+int ReadCatalogBytes(Lister& lister, std::int32_t count, const EachRecordBytes& each) {
     CatalogReader reader(lister.dos, lister.readBuffer);
     if (!reader.Open(lister.catalogPath)) {
         lister.out.Line("VOLVIEW: Error Opening Catalog File " + lister.catalogPath);
         return kExitFileError;
     }
-    CatalogRecord record;
     for (std::int32_t n = 0; n < count; ++n) {
-        if (!reader.Next(record)) {
+        const std::uint8_t* bytes = reader.Next();
+        if (bytes == nullptr) {
             lister.out.Line("VOLVIEW: Error reading catlalog file.");
             return kExitFileError;
         }
-        each(record, static_cast<std::int16_t>(n));
+        each(RecordBytes(bytes, voltary::kCatalogRecordSize), static_cast<std::int16_t>(n));
     }
     return kExitDone;
+}
+
+int ReadCatalog(Lister& lister, std::int32_t count, const EachRecord& each) {
+    return ReadCatalogBytes(lister, count, [&](RecordBytes bytes, std::int16_t n) {
+        each(voltary::DecodeCatalogRecord(bytes), n);
+    });
 }
 
 // Every record that `each` writes, in catalog order, under the header of `kind`.
@@ -80,8 +89,8 @@ int SortedReport(Lister& lister, int everythingKey) {
     // file is removed, and the output then writes nothing.
     int readCode = kExitDone;
     const auto input = [&] {
-        readCode = ReadCatalog(lister, count, [&](const CatalogRecord& record, std::int16_t n) {
-            voltary::EncodeSortItem(record, n, item);
+        readCode = ReadCatalogBytes(lister, count, [&](RecordBytes bytes, std::int16_t n) {
+            voltary::EncodeSortItem(bytes, n, item);
             sort.SortFeed(item.data());
         });
     };
