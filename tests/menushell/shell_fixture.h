@@ -110,8 +110,9 @@ class ShellTest : public ::testing::Test {
     void MakeDir(const std::string& relative) const {
         std::filesystem::create_directories(Host(relative));
     }
-    void WriteMenuFile(const MenuFileBytes& file, std::size_t size = 4650) const {
-        std::ofstream(Host("QM.INI"), std::ios::binary)
+    void WriteMenuFile(const MenuFileBytes& file, std::size_t size = 4650,
+                       const std::string& relative = "QM.INI") const {
+        std::ofstream(Host(relative), std::ios::binary)
             .write(reinterpret_cast<const char*>(file.bytes.data()),
                    static_cast<std::streamsize>(size));
     }
