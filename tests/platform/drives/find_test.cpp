@@ -1,4 +1,6 @@
 #include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <map>
@@ -135,11 +137,29 @@ TEST_F(FindTest, FailuresAndEntryFields) {
 }
 
 TEST_F(FindTest, UnreadableDirectoryIsAccessDenied) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every directory";
     chmod(tree_.Path("SUB").c_str(), 0);
-    Dos dos(MapC(tree_));
-    FindData found;
-    EXPECT_EQ(dos.FindFirst("SUB\\*.*", kAttrAnyEntry, found), kAccessDenied);
+    // Root reads every directory, so as root the search runs in a child that has dropped
+    // to an ordinary user.
+    const bool root = geteuid() == 0;
+    if (root) chmod(tree_.Root().c_str(), 0755);
+    const pid_t child = root ? fork() : 0;
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool dropped = !root || (setgid(65534) == 0 && setuid(65534) == 0);
+        Dos dos(MapC(tree_));
+        FindData found;
+        const Error error = dos.FindFirst("SUB\\*.*", kAttrAnyEntry, found);
+        if (!root) {
+            EXPECT_EQ(error, kAccessDenied);
+            return;
+        }
+        _exit(dropped && error == kAccessDenied ? 0 : dropped ? 1 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "could not drop to an ordinary user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the search of an unreadable directory did not give 5";
 }
 
 TEST(FindAliases, OddHostNamesGetStableAliases) {
