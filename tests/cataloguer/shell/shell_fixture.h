@@ -54,7 +54,7 @@ class SnapshotDelays : public dos::Delays {
 // The cataloguer on the headless screen, drive C: on a temporary directory (the current
 // directory at start), colours on unless a test says otherwise.
 class ShellTest : public ::testing::Test {
-  protected:
+  public:
     ShellTest() { config.colourDisplay = 1; }
 
     Cataloguer& Make() {
@@ -106,6 +106,13 @@ class ShellTest : public ::testing::Test {
     std::string At(int column, int row, std::size_t length) const {
         return t.headless.Text(row, column, column + static_cast<int>(length) - 1);
     }
+    // The screen text at (column, row) as long as `expected` (UTF-8), for
+    // EXPECT_EQ(Shown(c, r, text), text).
+    std::string Shown(int column, int row, std::string_view expected) const {
+        int characters = 0;
+        for (char byte : expected) characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+        return t.headless.Text(row, column, column + characters - 1);
+    }
     std::uint8_t AttrAt(int column, int row) const { return t.headless.Attr(column, row); }
     // True when every cell of the text at (column, row) has the attribute.
     bool AllIn(int column, int row, int length, std::uint8_t attr) const {
@@ -148,6 +155,12 @@ class ShellTest : public ::testing::Test {
     dos::MemoryBlock taken;
     VoltaryConfig config;
     std::unique_ptr<Cataloguer> cataloguer;
+};
+
+// A fixture of its own for tests that run the program several times.
+class FreshRun : public ShellTest {
+  public:
+    void TestBody() override {}
 };
 
 }  // namespace voltary::shell_test

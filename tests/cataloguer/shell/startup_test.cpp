@@ -150,6 +150,10 @@ struct StopCase {
     std::vector<std::string> lines;  // as the screen shows them, blank lines of one space kept
 };
 
+void PrintTo(const StopCase& stop, std::ostream* out) {
+    *out << stop.name;
+}
+
 class ShellOrderlyStop : public ShellTest, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(ShellOrderlyStop, ClearsTheScreenWritesTheLinesAndEndsWithOne) {
