@@ -1,0 +1,166 @@
+#include "menusetup/setup.h"
+#include "platform/screen/cp437.h"
+
+namespace qmsetup {
+namespace {
+
+constexpr int kFirstRow = 5;
+
+std::string Padded(const std::string& text) {
+    std::string padded = text;
+    padded.resize(20, ' ');
+    return padded;
+}
+
+void Colours(dos::Screen& screen, int text, int background) {
+    screen.TextColor(text);
+    screen.TextBackground(background);
+}
+
+void WriteAt(dos::Screen& screen, int column, int row, std::string_view text) {
+    screen.GotoXY(column, row);
+    screen.Write(text);
+}
+
+// The input boxes at the foot: their first row, and ">" on their third.
+void DrawBox(dos::Screen& screen, int left, std::string_view title) {
+    screen.Window(left, 21, left + 20, 25);
+    Colours(screen, 14, 5);
+    screen.ClrScr();
+    WriteAt(screen, 1, 1, title);
+    WriteAt(screen, 1, 3, ">");
+    screen.FullWindow();
+}
+
+// Asks in a box; the answer's rows are cleared again and ">" written again.
+std::string Ask(Setup& setup, int left) {
+    dos::Screen& screen = setup.services.screen;
+    screen.Window(left, 21, left + 20, 25);
+    Colours(screen, 14, 5);
+    screen.GotoXY(2, 3);
+    const std::string answer = ReadAnswer(setup, 20);
+    screen.Window(left, 22, left + 20, 25);
+    screen.ClrScr();
+    WriteAt(screen, 1, 2, ">");
+    screen.FullWindow();
+    return answer;
+}
+
+void DrawColumns(Setup& setup, bool editing) {
+    dos::Screen& screen = setup.services.screen;
+    const SetupRecord& record = setup.records[static_cast<std::size_t>(setup.menu - 1)];
+    for (int i = 1; i <= kRecords; ++i) {
+        const int row = kFirstRow + i - 1;
+        const std::size_t index = static_cast<std::size_t>(i - 1);
+        Colours(screen, 14, 1);
+        WriteAt(screen, 1, row, " > ");
+        WriteAt(screen, 4, row, std::string(26, ' '));
+        WriteAt(screen, 4, row, setup.records[index].title.Text());
+        const int background = editing && i == setup.entry ? 3 : 1;
+        Colours(screen, 14, background);
+        WriteAt(screen, 30, row, Padded(record.names[index].Text()));
+        WriteAt(screen, 52, row, Padded(record.commands[index].Text()));
+    }
+    Colours(screen, 14, 3);
+    WriteAt(screen, 4, kFirstRow + setup.menu - 1, record.title.Text());
+    Colours(screen, 14, 1);
+}
+
+void DrawMenuScreen(Setup& setup) {
+    dos::Screen& screen = setup.services.screen;
+    Colours(screen, 14, 1);
+    WriteAt(screen, 1, 1, Cp("                   QM Meny - S E T U P  » Menyer"));
+    WriteAt(screen, 1, 3, "Moder Namn");
+    WriteAt(screen, 30, 3, "Meny namn");
+    WriteAt(screen, 52, 3, Cp("Dos-sträng "));
+    Colours(screen, 13, 1);
+    WriteAt(screen, 1, 20, Cp("ESC slutar, Enter väljer."));
+    DrawBox(screen, 1, "Nytt namn(?)");
+    DrawBox(screen, 60, Cp("Dos-sträng"));
+    DrawColumns(setup, false);
+}
+
+// The three questions for an entry; an empty answer keeps what was there.
+void EditEntry(Setup& setup) {
+    dos::Screen& screen = setup.services.screen;
+    SetupRecord& record = setup.records[static_cast<std::size_t>(setup.menu - 1)];
+    const std::size_t index = static_cast<std::size_t>(setup.entry - 1);
+    if (const std::string name = Ask(setup, 1); !name.empty()) record.names[index].Set(name);
+    if (const std::string command = Ask(setup, 60); !command.empty()) {
+        record.commands[index].Set(command);
+    }
+    screen.Window(1, 21, 21, 21);
+    Colours(screen, 14, 5);
+    screen.ClrScr();
+    screen.Write("Moder Namn");
+    screen.FullWindow();
+    if (const std::string title = Ask(setup, 1); !title.empty()) record.title.Set(title);
+    screen.Window(1, 21, 21, 21);
+    Colours(screen, 14, 5);
+    screen.ClrScr();
+    screen.Write("Nytt namn(?)");
+    screen.FullWindow();
+}
+
+void EditEntries(Setup& setup) {
+    setup.entry = 1;
+    for (;;) {
+        DrawColumns(setup, true);
+        const dos::Key key = setup.services.frontEnd.ReadKey();
+        if (key == dos::Extended(dos::keys::kUp) && setup.entry > 1) {
+            --setup.entry;
+        } else if (key == dos::Extended(dos::keys::kDown) && setup.entry < kRecords) {
+            ++setup.entry;
+        } else if (key == dos::Plain(dos::keys::kEsc)) {
+            return;
+        } else if (key == dos::Plain(dos::keys::kEnter)) {
+            EditEntry(setup);
+        }
+    }
+}
+
+}  // namespace
+
+std::string Cp(std::string_view text) {
+    return dos::Utf8ToCp437(text);
+}
+
+void MenuScreen(Setup& setup) {
+    setup.menu = 1;
+    DrawMenuScreen(setup);
+    for (;;) {
+        DrawColumns(setup, false);
+        const dos::Key key = setup.services.frontEnd.ReadKey();
+        if (key == dos::Extended(dos::keys::kUp) && setup.menu > 1) {
+            --setup.menu;
+        } else if (key == dos::Extended(dos::keys::kDown) && setup.menu < kRecords) {
+            ++setup.menu;
+        } else if (key == dos::Plain(dos::keys::kEsc)) {
+            return;
+        } else if (key == dos::Plain(dos::keys::kEnter)) {
+            EditEntries(setup);
+        }
+    }
+}
+
+std::string ReadAnswer(Setup& setup, std::size_t maxLength) {
+    dos::Screen& screen = setup.services.screen;
+    std::string text;
+    for (;;) {
+        const dos::Key key = setup.services.frontEnd.ReadKey();
+        if (key.extended) continue;
+        if (key.ch == dos::keys::kEnter) return text;
+        if (key.ch == dos::keys::kEsc) return {};
+        if (key.ch == dos::keys::kBackspace) {
+            if (!text.empty()) {
+                text.pop_back();
+                screen.Write("\b \b");
+            }
+        } else if (key.ch >= 32 && text.size() < maxLength) {
+            text += static_cast<char>(key.ch);
+            screen.WriteChar(key.ch);
+        }
+    }
+}
+
+}  // namespace qmsetup

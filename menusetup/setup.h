@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "menusetup/setup_file.h"
+#include "platform/services.h"
+
+namespace qmsetup {
+
+inline constexpr char kMissingFile[] = "QM.INI skall ligga i roten på disketten!";
+
+// The editor's state: the records and what the two screens have selected and set.
+struct Setup {
+    explicit Setup(const dos::Services& services) : services(services) {}
+
+    dos::Services services;
+    SetupRecords records{};
+    bool monochrome = false;
+    int menu = 1;   // 1 to 10
+    int entry = 1;  // 1 to 10
+    int textColour = 0;
+    int backgroundColour = 0;
+    std::string sortWord;  // "Name", "Ext ", "Size", "Date" (or "Ext")
+};
+
+// UTF-8 source text as code page 437.
+std::string Cp(std::string_view text);
+
+// After the file is loaded: the menu screen, the settings screen, the save. Returns the
+// exit code, 0.
+int RunSetup(Setup& setup);
+
+void MenuScreen(Setup& setup);
+void SettingsScreen(Setup& setup);
+// Records the settings in record 1 and writes qm.ini.
+void Save(Setup& setup);
+
+// A line typed at the cursor, at most `maxLength` characters; Esc gives up (empty).
+std::string ReadAnswer(Setup& setup, std::size_t maxLength);
+
+}  // namespace qmsetup
