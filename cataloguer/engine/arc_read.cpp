@@ -39,10 +39,7 @@ bool ReadArc(ArchiveFile& file, MemberCollector& members) {
 
 int ArcRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec, MemberTable& table,
             const FilesFoundUpdate& filesFound) {
-    MemberCollector members(table, filespec, filesFound);
-    ArchiveFile file(kBlockSize);
-    if (file.Open(dos, fileName) != dos::kOk) return members.Finish(false);
-    return members.Finish(ReadArc(file, members));
+    return ReadArchiveFile(dos, fileName, filespec, table, filesFound, kBlockSize, ReadArc);
 }
 
 }  // namespace voltary

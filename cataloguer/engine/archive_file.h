@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cataloguer/engine/member_table.h"
 #include "platform/drives/dos.h"
 
 namespace voltary {
@@ -28,6 +29,9 @@ class ArchiveFile {
     dos::Error ReadAt(std::int64_t pos, std::span<std::uint8_t> out, std::size_t& got);
     // All of out.size() bytes, or false (read error or end of file).
     bool ReadExact(std::int64_t pos, std::span<std::uint8_t> out);
+    // A view of the n bytes at pos inside the cached block, without copying; empty on a read
+    // error or when the file ends before them. Valid until the next read.
+    std::span<const std::uint8_t> Peek(std::int64_t pos, std::size_t n);
 
   private:
     dos::File file_;
@@ -38,6 +42,20 @@ class ArchiveFile {
     std::size_t blockLength_ = 0;
 
     dos::Error ReadDirect(std::int64_t pos, std::span<std::uint8_t> out, std::size_t& got);
+    bool Cached(std::int64_t pos, std::size_t n) const;
+    dos::Error Fill(std::int64_t pos, std::size_t n);
 };
+
+// The frame every reader shares: the table is emptied, the archive opened (a failure if it
+// cannot be), the members read, and the success flag set from what `read` returns.
+template <typename ReadMembers>
+int ReadArchiveFile(dos::Dos& dos, std::string_view fileName, std::string_view filespec,
+                    MemberTable& table, const FilesFoundUpdate& filesFound, std::int32_t blockSize,
+                    ReadMembers read) {
+    MemberCollector members(table, filespec, filesFound);
+    ArchiveFile file(blockSize);
+    if (file.Open(dos, fileName) != dos::kOk) return members.Finish(false);
+    return members.Finish(read(file, members));
+}
 
 }  // namespace voltary

@@ -64,10 +64,10 @@ bool ReadDwc(ArchiveFile& file, const DaylightSavingTable& summerTime, MemberCol
 
 int DwcRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec, MemberTable& table,
             const DaylightSavingTable& summerTime, const FilesFoundUpdate& filesFound) {
-    MemberCollector members(table, filespec, filesFound);
-    ArchiveFile file(kBlockSize);
-    if (file.Open(dos, fileName) != dos::kOk) return members.Finish(false);
-    return members.Finish(ReadDwc(file, summerTime, members));
+    return ReadArchiveFile(dos, fileName, filespec, table, filesFound, kBlockSize,
+                           [&](ArchiveFile& file, MemberCollector& members) {
+                               return ReadDwc(file, summerTime, members);
+                           });
 }
 
 }  // namespace voltary

@@ -68,10 +68,8 @@ std::uint16_t LbrDosDate(std::uint16_t dayNumber) {
 
 int LbrRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec, MemberTable& table,
             const FilesFoundUpdate& filesFound) {
-    MemberCollector members(table, filespec, filesFound);
-    ArchiveFile file(kBlockSize);
-    if (file.Open(dos, fileName) != dos::kOk || file.Size() == 0) return members.Finish(false);
-    return members.Finish(ReadLbr(file, members));
+    // An empty file fails with its first record.
+    return ReadArchiveFile(dos, fileName, filespec, table, filesFound, kBlockSize, ReadLbr);
 }
 
 }  // namespace voltary

@@ -94,10 +94,10 @@ bool ReadLharc(ArchiveFile& file, const DaylightSavingTable& summerTime, MemberC
 int LharcRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec,
               MemberTable& table, const DaylightSavingTable& summerTime,
               const FilesFoundUpdate& filesFound) {
-    MemberCollector members(table, filespec, filesFound);
-    ArchiveFile file(kBlockSize);
-    if (file.Open(dos, fileName) != dos::kOk) return members.Finish(false);
-    return members.Finish(ReadLharc(file, summerTime, members));
+    return ReadArchiveFile(dos, fileName, filespec, table, filesFound, kBlockSize,
+                           [&](ArchiveFile& file, MemberCollector& members) {
+                               return ReadLharc(file, summerTime, members);
+                           });
 }
 
 }  // namespace voltary

@@ -75,6 +75,10 @@ void MemberCollector::Offer(std::string_view name, std::int32_t size, std::uint1
         entry.comment.assign(comment);
         if (FileNameMatch(entry.name.view(), filespec_)) ++table_.count;
     }
+    Skip();
+}
+
+void MemberCollector::Skip() const {
     if (filesFound_) filesFound_(table_.count);
 }
 

@@ -63,6 +63,10 @@ class MemberCollector {
     // filespec is taken out again (it still counts toward the 512).
     void Offer(std::string_view name, std::int32_t size, std::uint16_t date, std::uint16_t time,
                std::string_view comment);
+    // Whether 512 members have been found; a reader may then pass further members to Skip
+    // without making their names.
+    bool Full() const { return entered_ >= kMemberTableSize; }
+    void Skip() const;
 
     // Sets the success flag; a failure empties the table so nothing of a damaged archive is
     // catalogued. Returns the number of members in the table.
@@ -71,7 +75,7 @@ class MemberCollector {
   private:
     MemberTable& table_;
     std::string filespec_;
-    const FilesFoundUpdate& filesFound_;
+    FilesFoundUpdate filesFound_;
     int entered_ = 0;
 };
 

@@ -19,7 +19,7 @@ constexpr std::int64_t kMaxEndSearch = 65535 + kEndSize;  // the comment is at m
 constexpr std::uint32_t kSizeInZip64 = 0xFFFFFFFF;
 constexpr std::uint16_t kZip64ExtraId = 1;
 constexpr std::size_t kMaxComment = 30;
-constexpr std::int32_t kBlockSize = 65536;  // the central directory is read in one sweep
+constexpr std::int32_t kBlockSize = 262144;  // the central directory is read in few sweeps
 
 std::uint64_t GetUint64(std::span<const std::uint8_t> in, std::size_t offset) {
     return GetUint32(in, offset) | std::uint64_t{GetUint32(in, offset + 4)} << 32;
@@ -125,30 +125,33 @@ bool IsDirectoryName(std::string_view name) {
 }
 
 bool ReadDirectory(ArchiveFile& file, const DirectoryPlace& place, MemberCollector& members) {
-    std::array<std::uint8_t, kCentralSize> header{};
-    std::vector<std::uint8_t> name, extra, comment;
     for (std::int64_t pos = place.start; pos < place.end;) {
-        if (!file.ReadExact(pos, header)) return false;
+        const std::span<const std::uint8_t> header = file.Peek(pos, kCentralSize);
+        if (header.empty()) return false;
         if (GetUint32(header, 0) != kCentralSignature) break;
-        const std::uint16_t nameLength = GetUint16(header, 28);
-        const std::uint16_t extraLength = GetUint16(header, 30);
-        const std::uint16_t commentLength = GetUint16(header, 32);
-        std::uint64_t size = GetUint32(header, 24);
+        const std::size_t nameLength = GetUint16(header, 28);
+        const std::size_t extraLength = GetUint16(header, 30);
+        const std::size_t commentLength = GetUint16(header, 32);
+        const std::uint32_t statedSize = GetUint32(header, 24);
+        const std::uint16_t date = GetUint16(header, 14), time = GetUint16(header, 12);
 
-        name.resize(nameLength);
-        if (!file.ReadExact(pos + kCentralSize, name)) return false;
-        if (size == kSizeInZip64) {
-            extra.resize(extraLength);
-            if (!file.ReadExact(pos + kCentralSize + nameLength, extra)) return false;
-            size = Zip64Size(extra, kSizeInZip64);
+        const std::size_t entryLength = kCentralSize + nameLength + extraLength + commentLength;
+        const std::span<const std::uint8_t> entry = file.Peek(pos, entryLength);
+        if (entry.empty()) return false;
+        pos += static_cast<std::int64_t>(entryLength);
+        const std::string_view name = AsText(entry.subspan(kCentralSize, nameLength));
+        if (IsDirectoryName(name)) continue;
+        if (members.Full()) {
+            members.Skip();
+            continue;
         }
-        comment.resize(std::min<std::size_t>(commentLength, kMaxComment));
-        if (!file.ReadExact(pos + kCentralSize + nameLength + extraLength, comment)) return false;
-        pos += kCentralSize + nameLength + extraLength + commentLength;
-
-        if (IsDirectoryName(AsText(name))) continue;
-        members.Offer(PathName(AsText(name)), ClampedSize(size), GetUint16(header, 14),
-                      GetUint16(header, 12), CleanComment(AsText(comment)));
+        const std::span<const std::uint8_t> extra =
+            entry.subspan(kCentralSize + nameLength, extraLength);
+        const std::span<const std::uint8_t> comment = entry.subspan(
+            kCentralSize + nameLength + extraLength, std::min(commentLength, kMaxComment));
+        const std::uint64_t size =
+            statedSize == kSizeInZip64 ? Zip64Size(extra, statedSize) : statedSize;
+        members.Offer(PathName(name), ClampedSize(size), date, time, CleanComment(AsText(comment)));
     }
     return true;
 }
@@ -175,12 +178,12 @@ bool ReadZip(ArchiveFile& file, MemberCollector& members, LpText<30>& mainCommen
 int ZipRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec, MemberTable& table,
             LpText<30>& mainComment, const FilesFoundUpdate& filesFound) {
     mainComment = {};
-    MemberCollector members(table, filespec, filesFound);
-    ArchiveFile file(kBlockSize);
-    if (file.Open(dos, fileName) != dos::kOk) return members.Finish(false);
-    const bool ok = ReadZip(file, members, mainComment);
-    if (!ok) mainComment = {};
-    return members.Finish(ok);
+    return ReadArchiveFile(dos, fileName, filespec, table, filesFound, kBlockSize,
+                           [&](ArchiveFile& file, MemberCollector& members) {
+                               const bool ok = ReadZip(file, members, mainComment);
+                               if (!ok) mainComment = {};
+                               return ok;
+                           });
 }
 
 }  // namespace voltary

@@ -55,10 +55,7 @@ bool ReadZoo(ArchiveFile& file, MemberCollector& members) {
 
 int ZooRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec, MemberTable& table,
             const FilesFoundUpdate& filesFound) {
-    MemberCollector members(table, filespec, filesFound);
-    ArchiveFile file(kBlockSize);
-    if (file.Open(dos, fileName) != dos::kOk) return members.Finish(false);
-    return members.Finish(ReadZoo(file, members));
+    return ReadArchiveFile(dos, fileName, filespec, table, filesFound, kBlockSize, ReadZoo);
 }
 
 }  // namespace voltary

@@ -1,0 +1,266 @@
+// Times listing the members of a 100 MB ZIP with 10,000 members and an LZH with 1,000
+// members against one read of each file (page cache warm), and the whole listing process
+// against unzip -Z1 and lsar on the same files.
+//   bench_archives [--keep DIR]     run the benchmark (DIR keeps the archives)
+//   bench_archives --list FILE      list FILE's members as the cataloguer reads them
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cataloguer/engine/archive_kinds.h"
+#include "cataloguer/engine/automatic_comments.h"
+#include "platform/drives/dos.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+constexpr int kZipMembers = 10000, kLzhMembers = 1000;
+constexpr int kMeanMemberSize = 10000;
+constexpr int kRepetitions = 9;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+template <typename F>
+double MedianMs(int repetitions, F run) {
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        const auto start = Clock::now();
+        run();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return Median(times);
+}
+
+// Member data: incompressible bytes from a small generator, sizes around the mean.
+struct Generator {
+    std::uint64_t state = 88172645463325252ULL;
+    std::uint64_t Next() {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        return state;
+    }
+    std::string Data() {
+        std::string data(kMeanMemberSize / 2 + Next() % kMeanMemberSize, '\0');
+        for (char& c : data) c = static_cast<char>(Next());
+        return data;
+    }
+};
+
+std::uint32_t Crc32(const std::string& data) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char c : data) crc = table[(crc ^ static_cast<std::uint8_t>(c)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFF;
+}
+
+std::uint16_t Crc16(const std::string& data) {
+    std::uint16_t crc = 0;
+    for (const char c : data) {
+        crc ^= static_cast<std::uint8_t>(c);
+        for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xA001 ^ (crc >> 1) : crc >> 1;
+    }
+    return crc;
+}
+
+struct Out {
+    std::string bytes;
+    Out& U8(unsigned v) { return bytes += static_cast<char>(v), *this; }
+    Out& U16(unsigned v) { return U8(v & 0xFF).U8(v >> 8 & 0xFF); }
+    Out& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
+    Out& Raw(const std::string& s) { return bytes += s, *this; }
+};
+
+// Stored members with paths, a central directory and its end record, as zip writes them.
+void WriteZip(const fs::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    Generator random;
+    Out directory;
+    std::uint32_t offset = 0;
+    for (int i = 0; i < kZipMembers; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "dir%02d/member%05d.dat", i % 50, i);
+        const std::string data = random.Data();
+        const auto size = static_cast<std::uint32_t>(data.size());
+        const std::uint32_t crc = Crc32(data);
+        Out local;
+        local.U32(0x04034b50).U16(10).U16(0).U16(0).U16(0x6000).U16(0x5A21).U32(crc);
+        local.U32(size).U32(size).U16(static_cast<unsigned>(std::string(name).size())).U16(0);
+        local.Raw(name);
+        out << local.bytes << data;
+        directory.U32(0x02014b50).U16(0x031E).U16(10).U16(0).U16(0).U16(0x6000).U16(0x5A21);
+        directory.U32(crc).U32(size).U32(size).U16(static_cast<unsigned>(std::string(name).size()));
+        directory.U16(0).U16(0).U16(0).U16(0).U32(0x81A40000).U32(offset).Raw(name);
+        offset += static_cast<std::uint32_t>(local.bytes.size()) + size;
+    }
+    Out end;
+    end.U32(0x06054b50).U16(0).U16(0).U16(kZipMembers).U16(kZipMembers);
+    end.U32(static_cast<std::uint32_t>(directory.bytes.size())).U32(offset).U16(0);
+    out << directory.bytes << end.bytes;
+}
+
+// Level-2 headers, the default of today's LHA tools, with stored members.
+void WriteLzh(const fs::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    Generator random;
+    for (int i = 0; i < kLzhMembers; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "member%04d.dat", i);
+        const std::string data = random.Data();
+        const auto nameLength = static_cast<unsigned>(std::string(name).size());
+        Out header;
+        header.U16(26 + 3 + nameLength).Raw("-lh0-").U32(static_cast<std::uint32_t>(data.size()));
+        header.U32(static_cast<std::uint32_t>(data.size())).U32(1300000000).U8(0x20).U8(2);
+        header.U16(Crc16(data)).U8('U').U16(3 + nameLength).U8(1).Raw(name).U16(0);
+        out << header.bytes << data;
+    }
+    out << '\0';
+}
+
+double ReadOnceMs(const fs::path& path) {
+    std::vector<char> buffer(1 << 20);
+    return MedianMs(kRepetitions, [&] {
+        const int fd = open(path.c_str(), O_RDONLY);
+        while (read(fd, buffer.data(), buffer.size()) > 0) {
+        }
+        close(fd);
+    });
+}
+
+// Lists through the cataloguer's reader, with the file's directory as C:\ and current.
+class Lister {
+  public:
+    explicit Lister(const fs::path& path) : dos_(MapOf(path)), name_(path.filename().string()) {
+        dos_.SelectDisk(2);
+        dos_.ChangeDirectory("C:\\");
+        const std::size_t dot = name_.find('.');
+        padded_ = name_.substr(0, dot);
+        padded_.resize(8, ' ');
+        padded_ += "." + name_.substr(dot + 1);
+        for (char& c : padded_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+
+    // The number of members entered, or -1 when the reader failed.
+    int List(bool print) {
+        const voltary::ArchiveKind* kind = voltary::ArchiveKindOf(padded_);
+        if (kind == nullptr) return -1;
+        voltary::LpText<30> comment;
+        const int count = voltary::ReadArchive(*kind, dos_, voltary::BaseNameOf(padded_), "*.*",
+                                               summerTime_, nullptr, table_, comment);
+        if (print) {
+            for (int i = 0; i < count; ++i)
+                std::printf("%s\n", table_.members[i].name.str().c_str());
+            if (!table_.success) std::printf("Problem Reading %s\n", name_.c_str());
+        }
+        return table_.success ? count : -1;
+    }
+
+  private:
+    static dos::DriveMap MapOf(const fs::path& path) {
+        dos::DriveMap map;
+        map.hostRoot[2] = path.parent_path().string();
+        return map;
+    }
+    dos::Dos dos_;
+    std::string name_, padded_;
+    voltary::MemberTable table_;
+    voltary::DaylightSavingTable summerTime_;
+};
+
+bool HaveTool(const std::string& name) {
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Wall time of a whole process with its output thrown away.
+double ProcessMs(std::vector<std::string> argv) {
+    std::vector<char*> args;
+    for (std::string& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    return MedianMs(5, [&] {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+    });
+}
+
+void Report(const char* kind, const fs::path& path, int members, const std::string& self) {
+    const double mb = static_cast<double>(fs::file_size(path)) / 1e6;
+    ReadOnceMs(path);  // warm the page cache
+    const double read = ReadOnceMs(path);
+    int listed = 0;
+    Lister lister(path);
+    const double list = MedianMs(kRepetitions, [&] { listed = lister.List(false); });
+    std::printf(
+        "%s %7.1f MB, %5d members (%d entered): list %8.3f ms, read once %8.3f ms, "
+        "ratio %6.2f%%\n",
+        kind, mb, members, listed, list, read, 100.0 * list / read);
+
+    const double ours = ProcessMs({self, "--list", path.string()});
+    std::printf("%s whole process: ours %8.2f ms", kind, ours);
+    if (HaveTool("unzip") && std::string(kind) == "ZIP") {
+        const double unzip = ProcessMs({"unzip", "-Z1", path.string()});
+        std::printf(", unzip -Z1 %8.2f ms (ratio %.2f)", unzip, ours / unzip);
+    }
+    if (HaveTool("lsar")) {
+        const double lsar = ProcessMs({"lsar", path.string()});
+        std::printf(", lsar %8.2f ms (ratio %.2f)", lsar, ours / lsar);
+    }
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--list") {
+        static Lister lister(fs::absolute(argv[2]));
+        return lister.List(true) < 0;
+    }
+    fs::path dir;
+    const bool keep = argc == 3 && std::string(argv[1]) == "--keep";
+    if (keep) {
+        dir = argv[2];
+        fs::create_directories(dir);
+    } else {
+        std::string pattern = (fs::temp_directory_path() / "bench_archivesXXXXXX").string();
+        dir = mkdtemp(pattern.data());
+    }
+    const std::string self = fs::canonical("/proc/self/exe").string();
+    const fs::path zip = dir / "BENCH.ZIP", lzh = dir / "BENCH.LZH";
+    if (!fs::exists(zip)) WriteZip(zip);
+    if (!fs::exists(lzh)) WriteLzh(lzh);
+    std::printf("Listing members against reading the file once (target for ZIP: under 5%%)\n");
+    Report("ZIP", zip, kZipMembers, self);
+    Report("LZH", lzh, kLzhMembers, self);
+    if (!keep) fs::remove_all(dir);
+    return 0;
+}
