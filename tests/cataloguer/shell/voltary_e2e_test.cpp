@@ -107,4 +107,45 @@ TEST_F(ShellEndToEnd, AnOrderlyStopStaysOnTheTerminalWithExitCodeOne) {
     EXPECT_NE(after.find("tty modes restored"), std::string::npos) << after;
 }
 
+// The README's run command: the demo script's setup, started by its launcher.
+TEST(ShellDemo, LauncherStartsVoltaryOnTheSampleDisk) {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    const char* binDir = std::getenv("BIN_DIR");
+    ASSERT_NE(binDir, nullptr);
+    // The source tree from this file's place in it: tests/cataloguer/shell/.
+    const fs::path sourceDir =
+        fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    TmuxSession session;
+    const fs::path build = session.Dir() / "build";
+    fs::create_directories(build / "bin");
+    fs::create_symlink(fs::path(binDir) / "voltary", build / "bin" / "voltary");
+    const std::string script =
+        (sourceDir / "cataloguer" / "shell" / "demo" / "make-demo.sh").string();
+    ASSERT_EQ(std::system(("sh " + TmuxSession::Quote(script) + " " +
+                           TmuxSession::Quote(build.string()) + " >/dev/null")
+                              .c_str()),
+              0);
+    const fs::path disk = build / "demo" / "disk";
+    EXPECT_TRUE(fs::exists(disk / "DOCS" / "NOTES" / "TODO.TXT"));
+    if (std::system("command -v zip >/dev/null 2>&1") == 0) {
+        EXPECT_TRUE(fs::exists(disk / "ARCHIVES" / "DOCS.ZIP"));
+    }
+    std::ifstream gif(disk / "PICS" / "LOGO.GIF", std::ios::binary);
+    std::string header(10, '\0');
+    gif.read(header.data(), 10);
+    EXPECT_EQ(header, std::string("GIF89a\x40\x01\xC8\x00", 10));  // 320 x 200
+
+    session.Start("TERM=xterm-256color " +
+                  TmuxSession::Quote((build / "bin" / "voltary-demo").string()) +
+                  "\necho \"exit status $?\"");
+    ASSERT_TRUE(session.WaitFor("Exit To DOS")) << session.Screen();
+    EXPECT_NE(session.Screen().find("A-C   Directory of Specified Drive"), std::string::npos);
+    // Colours are on: the status labels are red, not grey.
+    const std::string coloured = session.Screen(true);
+    EXPECT_NE(coloured.find("\x1b[31m"), std::string::npos) << coloured;
+    session.Send("Escape");
+    ASSERT_TRUE(session.WaitFor("exit status 0")) << session.Screen();
+    EXPECT_TRUE(fs::exists(build / "demo" / "catalogs" / "VOLTARY.SUM"));
+}
+
 }  // namespace
