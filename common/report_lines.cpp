@@ -39,13 +39,13 @@ std::string ListingLine(const CatalogRecord& record, int printerFormat) {
     AppendFitted(line, record.archiveId.view(), 9);
     if (withComment) line += ' ';
     if (printerFormat != kFormatComments) {
-        line += SizeText(record.fileSize);
+        AppendSizeText(line, record.fileSize);
         line += ' ';
-        line += DateText(record.dateTime);
+        AppendDateText(line, record.dateTime);
         line += ' ';
-        line += TimeText(record.dateTime, 2);
+        AppendTimeText(line, record.dateTime, 2);
         line += ' ';
-        line += AttributeText(record.attr);
+        AppendAttributeText(line, record.attr);
         if (withComment) line += ' ';
     }
     if (withComment) line += record.comment.view();

@@ -9,14 +9,36 @@ namespace {
 constexpr std::array<std::string_view, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// Right-aligned in width, like a Pascal field width: a longer number is written whole.
-std::string RightAligned(std::string_view text, std::size_t width) {
-    if (text.size() >= width) return std::string(text);
-    return std::string(width - text.size(), ' ') + std::string(text);
+// The decimal form of n written backwards from `end`; returns where it starts. Room for
+// 11 characters is needed.
+char* DecimalBefore(char* end, std::int64_t n) {
+    std::uint64_t rest = n < 0 ? static_cast<std::uint64_t>(-n) : static_cast<std::uint64_t>(n);
+    do {
+        *--end = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (n < 0) *--end = '-';
+    return end;
 }
 
-std::string TwoDigits(int n, char fill) {
-    return n >= 0 && n < 10 ? std::string(1, fill) + std::to_string(n) : std::to_string(n);
+// Right-aligned in width, like a Pascal field width: a longer number is written whole.
+void AppendRightAligned(std::string& out, std::int64_t n, std::size_t width) {
+    char buffer[24];
+    char* const end = buffer + sizeof buffer;
+    const char* start = DecimalBefore(end, n);
+    const auto used = static_cast<std::size_t>(end - start);
+    if (used < width) out.append(width - used, ' ');
+    out.append(start, used);
+}
+
+// Two places, a single digit after `fill`; other values are written whole.
+void AppendTwoDigits(std::string& out, int n, char fill) {
+    if (n >= 0 && n < 10) {
+        const char text[2] = {fill, static_cast<char>('0' + n)};
+        out.append(text, 2);
+    } else {
+        AppendRightAligned(out, n, 0);
+    }
 }
 
 }  // namespace
@@ -45,36 +67,73 @@ void UpperCase(std::string& text) {
 }
 
 std::string SizeText(std::int32_t n) {
+    std::string text;
+    AppendSizeText(text, n);
+    return text;
+}
+
+void AppendSizeText(std::string& out, std::int32_t n) {
     // Grouping the digits in threes and right-aligning in 11 gives, for 0 to 999,999,999,
     // the same text as inserting commas into the number written in 9; larger numbers and
     // negative numbers whose comma form is wider than 11 are written plain.
     constexpr std::size_t kWidth = 11;
-    const std::string plain = std::to_string(n);
-    const std::string_view digits = std::string_view(plain).substr(n < 0 ? 1 : 0);
-    std::string grouped = n < 0 ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-        grouped += digits[i];
+    char buffer[16];
+    char* const end = buffer + sizeof buffer;
+    char* const plain = DecimalBefore(end, n);
+    const std::size_t sign = n < 0 ? 1 : 0;
+    const auto digits = static_cast<std::size_t>(end - plain) - sign;
+    const std::size_t grouped = sign + digits + (digits - 1) / 3;
+    if (grouped > kWidth) {
+        const auto used = static_cast<std::size_t>(end - plain);
+        if (used < kWidth) out.append(kWidth - used, ' ');
+        out.append(plain, used);
+        return;
     }
-    return RightAligned(grouped.size() <= kWidth ? grouped : plain, kWidth);
+    char text[kWidth];
+    std::size_t at = kWidth;
+    for (std::size_t i = 0; i < digits; ++i) {
+        if (i > 0 && i % 3 == 0) text[--at] = ',';
+        text[--at] = end[-1 - static_cast<std::ptrdiff_t>(i)];
+    }
+    if (sign) text[--at] = '-';
+    while (at > 0) text[--at] = ' ';
+    out.append(text, kWidth);
 }
 
 std::string DateText(std::int32_t packed) {
+    std::string text;
+    AppendDateText(text, packed);
+    return text;
+}
+
+void AppendDateText(std::string& out, std::int32_t packed) {
     const int d = packed / 100000;
     const int year = d / 500 + 1980;
     const int month = (d % 500) / 32;
     const int day = d - (year - 1980) * 500 - month * 32;
     // Months 13-15 only come from damaged values; they get no name, like month 0.
-    const std::string_view name = month >= 1 && month <= 12 ? kMonthNames[month - 1] : "";
-    return std::string(name) + " " + RightAligned(std::to_string(day), 2) + "," +
-           RightAligned(std::to_string(year), 4);
+    if (month >= 1 && month <= 12) out += kMonthNames[month - 1];
+    out += ' ';
+    AppendRightAligned(out, day, 2);
+    out += ',';
+    AppendRightAligned(out, year, 4);
 }
 
 std::string TimeText(std::int32_t packed, int form) {
-    const int s = packed % 100000;
-    std::string text = TwoDigits(s / 3600, ' ') + ":" + TwoDigits(s % 3600 / 60, '0');
-    if (form != 2) text += ":" + TwoDigits(s % 60, '0');
+    std::string text;
+    AppendTimeText(text, packed, form);
     return text;
+}
+
+void AppendTimeText(std::string& out, std::int32_t packed, int form) {
+    const int s = packed % 100000;
+    AppendTwoDigits(out, s / 3600, ' ');
+    out += ':';
+    AppendTwoDigits(out, s % 3600 / 60, '0');
+    if (form != 2) {
+        out += ':';
+        AppendTwoDigits(out, s % 60, '0');
+    }
 }
 
 std::int32_t PackDateTime(int month, int day, int year, int hour, int minute, int second) {
@@ -99,11 +158,21 @@ std::int32_t PackedFromDos(std::uint16_t dosDate, std::uint16_t dosTime) {
 }
 
 std::string AttributeText(std::uint8_t attr) {
+    std::string text;
+    AppendAttributeText(text, attr);
+    return text;
+}
+
+void AppendAttributeText(std::string& out, std::uint8_t attr) {
     constexpr std::array<std::string_view, 8> kKinds = {"*DWC", "*ZOO", "*LZS", "*LZH",
                                                         "*ZIP", "*PAK", "*ARC", "*LBR"};
-    if (attr >= 248) return std::string(kKinds[attr - 248]);
-    return std::string{attr & 1 ? 'R' : ' ', attr & 2 ? 'H' : ' ', attr & 4 ? 'S' : ' ',
-                       attr & 32 ? 'A' : ' '};
+    if (attr >= 248) {
+        out += kKinds[attr - 248];
+        return;
+    }
+    const char text[4] = {attr & 1 ? 'R' : ' ', attr & 2 ? 'H' : ' ', attr & 4 ? 'S' : ' ',
+                          attr & 32 ? 'A' : ' '};
+    out.append(text, 4);
 }
 
 }  // namespace voltary
