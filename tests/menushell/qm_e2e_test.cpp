@@ -1,0 +1,90 @@
+// The built qm in tmux at 80 x 25: the main screen, a DOS command with its pause, a host
+// program on the terminal, a directory change, the menu, and the exit with code 1.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/tmux_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TmuxSession;
+
+class QmEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+        const char* binDir = std::getenv("BIN_DIR");
+        program_ = fs::path(binDir ? binDir : ".") / "qm";
+        ASSERT_TRUE(fs::exists(program_)) << program_;
+        drive_ = session_.Dir() / "c";
+        fs::create_directories(drive_ / "UTIL");
+        fs::create_directories(session_.Dir() / "config" / "voltary");
+        std::ofstream(session_.Dir() / "config" / "voltary" / "dos.conf") << "sound = off\n";
+        std::ofstream(drive_ / "README.TXT") << "hello\n";
+    }
+    void Start(const std::string& term) {
+        session_.Start("cd " + TmuxSession::Quote(drive_.string()) + "\nXDG_CONFIG_HOME=" +
+                       TmuxSession::Quote((session_.Dir() / "config").string()) +
+                       " DOSDRIVE_C=" + TmuxSession::Quote(drive_.string()) + " TERM=" + term +
+                       " " + TmuxSession::Quote(program_.string()) + "\necho \"exit status $?\"");
+    }
+
+    TmuxSession session_;
+    fs::path program_;
+    fs::path drive_;
+};
+
+TEST_F(QmEndToEnd, CommandsProgramsMenuAndExit) {
+    Start("xterm-256color");
+    ASSERT_TRUE(session_.WaitFor("QM Meny system ver 1.5")) << session_.Screen();
+    EXPECT_TRUE(session_.WaitFor("Grafikläge: VGA")) << session_.Screen();
+    EXPECT_TRUE(session_.WaitFor("README   TXT")) << session_.Screen();
+    EXPECT_EQ(session_.Lines()[24].substr(0, 4), "C:\\>");
+
+    session_.Send("dir Enter");
+    ASSERT_TRUE(session_.WaitFor("Press any key to continue . . .")) << session_.Screen();
+    EXPECT_NE(session_.Screen().find(" Directory of  C:\\"), std::string::npos);
+    session_.Send("Space");
+    ASSERT_TRUE(session_.WaitFor("QM Meny system ver 1.5")) << session_.Screen();
+
+    // A host program found along PATH (the command line is upper-cased, the lookup is not
+    // case-sensitive) writes to the terminal; the pause comes under it.
+    session_.Send("uname");
+    session_.Send("Enter");
+    ASSERT_TRUE(session_.WaitFor("Linux")) << session_.Screen();
+    ASSERT_TRUE(session_.WaitFor("Press any key to continue . . .")) << session_.Screen();
+    EXPECT_EQ(session_.Screen().find("QM Meny"), std::string::npos) << session_.Screen();
+    session_.Send("Space");
+    ASSERT_TRUE(session_.WaitFor("QM Meny system ver 1.5")) << session_.Screen();
+
+    session_.Send("-l 'cd util'");
+    session_.Send("Enter");
+    ASSERT_TRUE(session_.WaitFor("C:\\UTIL>")) << session_.Screen();
+    EXPECT_TRUE(session_.WaitFor("Bibliotek: C:\\UTIL.")) << session_.Screen();
+
+    session_.Send("F10");
+    ASSERT_TRUE(session_.WaitFor("Exit")) << session_.Screen();
+    session_.Send("Escape");
+    session_.Send("M-x");
+    ASSERT_TRUE(session_.WaitFor("Fortsätta.")) << session_.Screen();
+    session_.Send("Up");
+    session_.Send("Enter");
+    ASSERT_TRUE(session_.WaitFor("exit status 1")) << session_.Screen();
+}
+
+TEST_F(QmEndToEnd, AMonochromeTerminalIsHercules) {
+    Start("vt100");
+    ASSERT_TRUE(session_.WaitFor("Grafikläge: Hercules")) << session_.Screen();
+    session_.Send("M-q");
+    ASSERT_TRUE(session_.WaitFor("Fortsätta.")) << session_.Screen();
+    session_.Send("Up");
+    session_.Send("Enter");
+    ASSERT_TRUE(session_.WaitFor("exit status 1")) << session_.Screen();
+}
+
+}  // namespace
