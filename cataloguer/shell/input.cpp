@@ -15,6 +15,8 @@ bool EscPending(Cataloguer& c) {
 }
 
 void Beep(Cataloguer& c, int frequency, int milliseconds) {
+    // What the beep draws attention to is on the screen by then.
+    c.sv.frontEnd.Flush();
     c.sv.sound.Beep(frequency, milliseconds);
 }
 

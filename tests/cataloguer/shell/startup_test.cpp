@@ -1,9 +1,12 @@
 // Start-up from the first line to the main menu: the status screen, the options, the
 // orderly stops and the messages that start-up shows and goes on after.
 #include "cataloguer/shell/startup.h"
+#include "cataloguer/shell/status_screen.h"
 
 #include <gtest/gtest.h>
 
+#include "cataloguer/shell/runtime_error.h"
+#include "common/catalog_file.h"
 #include "platform/screen/cp437.h"
 #include "shell_fixture.h"
 
@@ -318,6 +321,38 @@ TEST_F(ShellStartup, EscInTheStartUpPickerEndsWithOne) {
     EXPECT_EQ(Run({"/F?"}), kExitStopped);
     EXPECT_FALSE(Exists("GAMES.DTA"));
     EXPECT_FALSE(Exists("VOLTARY.SUM"));
+}
+
+TEST_F(ShellStartup, ACatalogFileThatVanishesIsARunTimeError) {
+    ASSERT_EQ(Run(), std::nullopt);
+    std::filesystem::remove(HostPath("VOLTARY.DTA"));
+    try {
+        RefreshStatusValues(*cataloguer);
+        ADD_FAILURE() << "no run-time error";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.Code(), dos::kFileNotFound);
+        EXPECT_STREQ(error.what(), "Runtime error 2");
+    }
+}
+
+TEST_F(ShellStartup, CatalogPassesRefreshTheFreeMemoryAndReportAFailedUpdate) {
+    ASSERT_EQ(Run(), std::nullopt);
+    Cataloguer& c = *cataloguer;
+    ASSERT_TRUE(CatalogBuffersGet(c.catalog, true, kCatalogReserve));
+    // Two buffers of 700 records of 88 bytes.
+    EXPECT_EQ(At(28, 24, 6), std::to_string(537232 - 2 * 700 * 88));
+    CatalogBuffersFree(c.catalog, true);
+    EXPECT_EQ(At(28, 24, 6), "537232");
+    EXPECT_EQ(t.screen.WindowTop(), 5);
+
+    c.catalog.onUpdateFailed();
+    ASSERT_EQ(delays.screens.size(), 1u);
+    EXPECT_EQ(delays.screens[0][12].substr(4, 74),
+              "I Have Encountered A Problem Updating The Catalog File (Disk May Be Full).");
+    EXPECT_EQ(delays.screens[0][14].substr(4, 74),
+              "The Catalog File Was Left Unchanged, But The Summary File Has Been Updated");
+    EXPECT_EQ(delays.waits, std::vector<int>{3000});
+    EXPECT_EQ(Tones().back(), (dos::RecordingSound::Tone{800, 250}));
 }
 
 }  // namespace

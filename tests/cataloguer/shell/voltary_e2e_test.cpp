@@ -107,6 +107,20 @@ TEST_F(ShellEndToEnd, AnOrderlyStopStaysOnTheTerminalWithExitCodeOne) {
     EXPECT_NE(after.find("tty modes restored"), std::string::npos) << after;
 }
 
+TEST_F(ShellEndToEnd, ARunTimeErrorRestoresTheTerminalAndNamesTheError) {
+    Start("");
+    ASSERT_TRUE(session_.WaitFor("Exit To DOS")) << session_.Screen();
+    fs::remove(session_.Dir() / "cat" / "VOLTARY.SUM");
+    session_.Send("1");
+    ASSERT_TRUE(session_.WaitFor("Hit The Letter of The Desired Drive")) << session_.Screen();
+    session_.Send("Escape");  // the status values are counted again: the file is gone
+    ASSERT_TRUE(session_.WaitFor("exit status 2")) << session_.Screen();
+    const std::string after = session_.Screen();
+    EXPECT_NE(after.find("Runtime error 2"), std::string::npos) << after;
+    EXPECT_NE(after.find("tty modes restored"), std::string::npos) << after;
+    EXPECT_EQ(after.find("╔"), std::string::npos) << after;
+}
+
 // The README's run command: the demo script's setup, started by its launcher.
 TEST(ShellDemo, LauncherStartsVoltaryOnTheSampleDisk) {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
