@@ -31,6 +31,14 @@ SortSizing SortSizingFor(std::uint32_t largestBlock, std::int16_t itemSize) {
 
 std::int16_t ExternalSort::SortRun(std::int16_t itemSize, const Routine& input, const Order& less,
                                    const Routine& output) {
+    const OrderFunction call = [](const void* order, const std::uint8_t* a, const std::uint8_t* b) {
+        return (*static_cast<const Order*>(order))(a, b);
+    };
+    return SortRun(itemSize, input, call, &less, output);
+}
+
+std::int16_t ExternalSort::SortRun(std::int16_t itemSize, const Routine& input, OrderFunction less,
+                                   const void* context, const Routine& output) {
     if (itemSize < 2) return kSortBadItemSize;
     sizing_ = SortSizingFor(memory_.LargestBlock(), itemSize);
     if (sizing_.recordsPerPage <= 0) return kSortNoMemory;
@@ -53,7 +61,8 @@ std::int16_t ExternalSort::SortRun(std::int16_t itemSize, const Routine& input, 
     count_ = inputPage_ = inputPosition_ = taken_ = 0;
     error_ = kSortOk;
     workCreated_ = false;
-    less_ = &less;
+    less_ = less;
+    lessContext_ = context;
     running_ = true;
     // Clean up even when a routine unwinds with a run-time error.
     struct Cleanup {
@@ -82,6 +91,7 @@ void ExternalSort::Release() {
     swap_.Release();
     running_ = false;
     less_ = nullptr;
+    lessContext_ = nullptr;
 }
 
 inline std::int32_t ExternalSort::SlotOf(std::int32_t page) const {
@@ -194,7 +204,11 @@ void ExternalSort::Quicksort() {
     std::array<Range, kStackRanges> stack;
     int top = 0;
     if (count_ > 0) stack[top++] = {0, count_ - 1};
-    const Order& less = *less_;
+    const OrderFunction lessFunction = less_;
+    const void* const context = lessContext_;
+    const auto less = [lessFunction, context](const std::uint8_t* a, const std::uint8_t* b) {
+        return lessFunction(context, a, b);
+    };
     const std::int32_t perPage = sizing_.recordsPerPage;
     const std::size_t item = static_cast<std::size_t>(itemSize_);
     std::uint8_t* pivot = pivot_.data();

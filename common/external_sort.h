@@ -41,6 +41,10 @@ class ExternalSort {
     using Routine = std::function<void()>;
     // True when a sorts strictly before b. Must not change the records.
     using Order = std::function<bool(const std::uint8_t* a, const std::uint8_t* b)>;
+    // The same as a plain function with its context, called without std::function's
+    // indirection for each of the comparisons.
+    using OrderFunction = bool (*)(const void* context, const std::uint8_t* a,
+                                   const std::uint8_t* b);
 
     ExternalSort(dos::Dos& dos, dos::MemoryBudget& memory) : dos_(dos), memory_(memory) {}
     ExternalSort(const ExternalSort&) = delete;
@@ -48,6 +52,8 @@ class ExternalSort {
 
     std::int16_t SortRun(std::int16_t itemSize, const Routine& input, const Order& less,
                          const Routine& output);
+    std::int16_t SortRun(std::int16_t itemSize, const Routine& input, OrderFunction less,
+                         const void* context, const Routine& output);
     // Copies item-size bytes of the record into the store.
     void SortFeed(const void* record);
     // Copies the next record in sorted order into the buffer; beyond the last record the
@@ -78,7 +84,8 @@ class ExternalSort {
 
     dos::Dos& dos_;
     dos::MemoryBudget& memory_;
-    const Order* less_ = nullptr;
+    OrderFunction less_ = nullptr;
+    const void* lessContext_ = nullptr;
     bool running_ = false;
 
     std::int32_t itemSize_ = 0;

@@ -55,6 +55,44 @@ int CompareBytes(std::string_view a, std::string_view b) {
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
+std::uint64_t BigEndianAt(const std::uint8_t* p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    return __builtin_bswap64(x);
+}
+
+// CompareBytes for texts of up to 16 characters inside a sort item, with 16 bytes readable
+// at both: whole words are loaded and the bytes past the shorter text masked off.
+int CompareShort(const std::uint8_t* a, std::size_t na, const std::uint8_t* b, std::size_t nb) {
+    std::size_t rest = std::min(na, nb);
+    std::uint64_t x = BigEndianAt(a), y = BigEndianAt(b);
+    if (rest >= 8) {
+        if (x != y) return x < y ? -1 : 1;
+        rest -= 8;
+        x = rest > 0 ? BigEndianAt(a + 8) : 0;
+        y = rest > 0 ? BigEndianAt(b + 8) : 0;
+    }
+    const std::uint64_t mask = rest == 0 ? 0 : ~std::uint64_t{0} << (64 - 8 * rest);
+    x &= mask;
+    y &= mask;
+    if (x != y) return x < y ? -1 : 1;
+    return na == nb ? 0 : na < nb ? -1 : 1;
+}
+
+// A field of a sort item: where its characters start and how many count.
+struct Field {
+    const std::uint8_t* at;
+    std::size_t size;
+};
+
+Field FieldAt(const std::uint8_t* record, std::size_t offset, std::size_t n) {
+    return {record + offset + 1, std::min<std::size_t>(record[offset], n)};
+}
+
+int CompareFields(Field a, Field b) {
+    return CompareShort(a.at, a.size, b.at, b.size);
+}
+
 // A key as up to three pieces of the encoded record, compared as one text without
 // decoding the record or copying the key.
 struct KeyPieces {
@@ -157,38 +195,82 @@ std::string SortKeyText(const CatalogRecord& record, SortKey key) {
     return KeyPieces(bytes.data(), key).Text();
 }
 
-bool SortItemBefore(SortKey key, const std::uint8_t* a, const std::uint8_t* b) {
+namespace {
+
+// The first key part of the keys that join one field and fileName.
+Field FirstField(const std::uint8_t* record, SortKey key, Field fileName) {
+    switch (key) {
+        case SortKey::kExtension: {
+            const std::size_t start = std::min<std::size_t>(9, fileName.size);
+            return {fileName.at + start, std::min<std::size_t>(3, fileName.size - start)};
+        }
+        case SortKey::kSubdirectory:
+            return FieldAt(record, kSubdirectoryAt, 13);
+        case SortKey::kVolume:
+            return FieldAt(record, kVolumeIdAt, 11);
+        default:
+            return FieldAt(record, kArchiveIdAt, 8);
+    }
+}
+
+template <SortKey key>
+bool Before(const std::uint8_t* a, const std::uint8_t* b) {
     // Fast paths for the usual records, whose first key parts have equal widths, so that
     // the joined texts compare part by part; anything else takes the general comparison.
-    const std::string_view na = TextAt(a, kFileNameAt, 12), nb = TextAt(b, kFileNameAt, 12);
-    switch (key) {
-        case SortKey::kDateTime: {
-            // Right-aligned decimal texts of one width order non-negative values as numbers.
-            const std::int32_t ta = KeyPieces::DateTimeOf(a), tb = KeyPieces::DateTimeOf(b);
-            if (ta >= 0 && tb >= 0) return ta != tb ? ta < tb : CompareBytes(na, nb) < 0;
-            break;
+    const Field na = FieldAt(a, kFileNameAt, 12), nb = FieldAt(b, kFileNameAt, 12);
+    if constexpr (key == SortKey::kDateTime) {
+        // Right-aligned decimal texts of one width order non-negative values as numbers.
+        const std::int32_t ta = KeyPieces::DateTimeOf(a), tb = KeyPieces::DateTimeOf(b);
+        if (ta >= 0 && tb >= 0) return ta != tb ? ta < tb : CompareFields(na, nb) < 0;
+    } else if constexpr (key == SortKey::kComment) {
+        // Blank-padded to 30: past the shorter comment the longer one meets blanks.
+        const std::string_view ca = TextAt(a, kCommentAt, 30), cb = TextAt(b, kCommentAt, 30);
+        const std::size_t n = std::min(ca.size(), cb.size());
+        if (const int c = CompareBytes(ca.substr(0, n), cb.substr(0, n)); c != 0) return c < 0;
+        const bool aLonger = ca.size() > n;
+        for (const char ch : (aLonger ? ca : cb).substr(n)) {
+            if (ch != ' ') return (static_cast<unsigned char>(ch) < ' ') == aLonger;
         }
-        case SortKey::kComment: {
-            // Blank-padded to 30: past the shorter comment the longer one meets blanks.
-            const std::string_view ca = TextAt(a, kCommentAt, 30), cb = TextAt(b, kCommentAt, 30);
-            const std::size_t n = std::min(ca.size(), cb.size());
-            if (const int c = CompareBytes(ca.substr(0, n), cb.substr(0, n)); c != 0) return c < 0;
-            const bool aLonger = ca.size() > n;
-            for (const char ch : (aLonger ? ca : cb).substr(n)) {
-                if (ch != ' ') return (static_cast<unsigned char>(ch) < ' ') == aLonger;
-            }
-            return CompareBytes(na, nb) < 0;
-        }
-        default: {
-            const std::string_view fa = FirstPart(a, key, na), fb = FirstPart(b, key, nb);
-            if (fa.size() == fb.size()) {
-                const int c = CompareBytes(fa, fb);
-                return c != 0 ? c < 0 : CompareBytes(na, nb) < 0;
-            }
-            break;
+        return CompareFields(na, nb) < 0;
+    } else {
+        const Field fa = FirstField(a, key, na), fb = FirstField(b, key, nb);
+        if (fa.size == fb.size) {
+            const int c = CompareFields(fa, fb);
+            return c != 0 ? c < 0 : CompareFields(na, nb) < 0;
         }
     }
     return CompareJoined(KeyPieces(a, key), KeyPieces(b, key)) < 0;
+}
+
+template <SortKey key>
+bool BeforeIn(const void*, const std::uint8_t* a, const std::uint8_t* b) {
+    return Before<key>(a, b);
+}
+
+}  // namespace
+
+bool SortItemBefore(SortKey key, const std::uint8_t* a, const std::uint8_t* b) {
+    return SortItemOrderFor(key)(nullptr, a, b);
+}
+
+SortItemOrder SortItemOrderFor(SortKey key) {
+    switch (key) {
+        case SortKey::kExtension:
+            return BeforeIn<SortKey::kExtension>;
+        case SortKey::kSubdirectory:
+            return BeforeIn<SortKey::kSubdirectory>;
+        case SortKey::kVolume:
+            return BeforeIn<SortKey::kVolume>;
+        case SortKey::kArchive:
+            return BeforeIn<SortKey::kArchive>;
+        case SortKey::kComment:
+            return BeforeIn<SortKey::kComment>;
+        case SortKey::kDateTime:
+            return BeforeIn<SortKey::kDateTime>;
+    }
+    // A value outside the six keys orders as SortItemBefore always did: by the archive
+    // when the widths agree, else by fileName alone.
+    return BeforeIn<SortKey{0}>;
 }
 
 }  // namespace voltary

@@ -37,5 +37,9 @@ std::string SortKeyText(const CatalogRecord& record, SortKey key);
 // The order function of a key over two sort items: true when a's key is strictly less, as
 // unsigned bytes with a proper prefix first.
 bool SortItemBefore(SortKey key, const std::uint8_t* a, const std::uint8_t* b);
+// The same order for one key as a plain function, for ExternalSort::SortRun; the context
+// is not used.
+using SortItemOrder = bool (*)(const void* context, const std::uint8_t* a, const std::uint8_t* b);
+SortItemOrder SortItemOrderFor(SortKey key);
 
 }  // namespace voltary

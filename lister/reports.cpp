@@ -94,9 +94,6 @@ int SortedReport(Lister& lister, int everythingKey) {
             sort.SortFeed(item.data());
         });
     };
-    const auto before = [key](const std::uint8_t* a, const std::uint8_t* b) {
-        return voltary::SortItemBefore(key, a, b);
-    };
     const auto output = [&] {
         if (readCode != kExitDone) return;
         WriteFileHeader(lister, voltary::kReportWildcard + everythingKey, "");
@@ -105,8 +102,8 @@ int SortedReport(Lister& lister, int everythingKey) {
             WriteRecord(lister, voltary::SortItemRecord(item));
         }
     };
-    const std::int16_t code =
-        sort.SortRun(static_cast<std::int16_t>(voltary::kSortItemSize), input, before, output);
+    const std::int16_t code = sort.SortRun(static_cast<std::int16_t>(voltary::kSortItemSize), input,
+                                           voltary::SortItemOrderFor(key), nullptr, output);
     if (readCode != kExitDone) return readCode;
     if (code != voltary::kSortOk) {
         lister.out.Line();
