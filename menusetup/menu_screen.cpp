@@ -102,20 +102,24 @@ void EditEntry(Setup& setup) {
     screen.FullWindow();
 }
 
+enum class Pick { kOther, kEnter, kEsc };
+
+// Up and Down move `selected` within 1 to 10; Enter and Esc are told to the caller.
+Pick Navigate(const dos::Key& key, int& selected) {
+    if (key == dos::Extended(dos::keys::kUp) && selected > 1) --selected;
+    if (key == dos::Extended(dos::keys::kDown) && selected < kRecords) ++selected;
+    if (key == dos::Plain(dos::keys::kEnter)) return Pick::kEnter;
+    if (key == dos::Plain(dos::keys::kEsc)) return Pick::kEsc;
+    return Pick::kOther;
+}
+
 void EditEntries(Setup& setup) {
     setup.entry = 1;
     for (;;) {
         DrawColumns(setup, true);
-        const dos::Key key = setup.services.frontEnd.ReadKey();
-        if (key == dos::Extended(dos::keys::kUp) && setup.entry > 1) {
-            --setup.entry;
-        } else if (key == dos::Extended(dos::keys::kDown) && setup.entry < kRecords) {
-            ++setup.entry;
-        } else if (key == dos::Plain(dos::keys::kEsc)) {
-            return;
-        } else if (key == dos::Plain(dos::keys::kEnter)) {
-            EditEntry(setup);
-        }
+        const Pick pick = Navigate(setup.services.frontEnd.ReadKey(), setup.entry);
+        if (pick == Pick::kEsc) return;
+        if (pick == Pick::kEnter) EditEntry(setup);
     }
 }
 
@@ -130,16 +134,9 @@ void MenuScreen(Setup& setup) {
     DrawMenuScreen(setup);
     for (;;) {
         DrawColumns(setup, false);
-        const dos::Key key = setup.services.frontEnd.ReadKey();
-        if (key == dos::Extended(dos::keys::kUp) && setup.menu > 1) {
-            --setup.menu;
-        } else if (key == dos::Extended(dos::keys::kDown) && setup.menu < kRecords) {
-            ++setup.menu;
-        } else if (key == dos::Plain(dos::keys::kEsc)) {
-            return;
-        } else if (key == dos::Plain(dos::keys::kEnter)) {
-            EditEntries(setup);
-        }
+        const Pick pick = Navigate(setup.services.frontEnd.ReadKey(), setup.menu);
+        if (pick == Pick::kEsc) return;
+        if (pick == Pick::kEnter) EditEntries(setup);
     }
 }
 

@@ -55,15 +55,11 @@ void CopyFiles(Shell& shell) {
     FileList& list = shell.list;
     const int index = list.CursorIndex();
     if (index < 0 && list.marked == 0) return;
-    screen.TextColor(shell.Hercules() ? 9 : 0);
-    ExplodingBox(shell, 3, 9, 28, 16, 7, false);
-    screen.GotoXY(1, 1);
-    if (list.marked > 0) {
-        screen.Write("Kopiera " + std::to_string(list.marked) + " filer");
-    } else {
-        screen.Write("Kopiera " + FileNameOf(list.lines[static_cast<std::size_t>(index)]));
-    }
-    screen.Write(" till");
+    OperationBox(shell,
+                 "Kopiera " +
+                     (list.marked > 0 ? std::to_string(list.marked) + " filer"
+                                      : FileNameOf(list.lines[static_cast<std::size_t>(index)])) +
+                     " till");
     screen.GotoXY(1, 3);
     screen.Write(">");
     const std::string target = ReadInput(shell, 20);

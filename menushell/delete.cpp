@@ -46,14 +46,9 @@ void DeleteFiles(Shell& shell) {
     FileList& list = shell.list;
     const int index = list.CursorIndex();
     if (index < 0 && list.marked == 0) return;
-    screen.TextColor(shell.Hercules() ? 9 : 0);
-    ExplodingBox(shell, 3, 9, 28, 16, 7, false);
-    screen.GotoXY(1, 1);
-    if (list.marked > 0) {
-        screen.Write("Radera " + std::to_string(list.marked) + " filer?!\a");
-    } else {
-        screen.Write("Radera " + FileNameOf(list.lines[static_cast<std::size_t>(index)]));
-    }
+    OperationBox(shell, list.marked > 0
+                            ? "Radera " + std::to_string(list.marked) + " filer?!\a"
+                            : "Radera " + FileNameOf(list.lines[static_cast<std::size_t>(index)]));
     const bool yes = Confirmed(shell);
     shell.forcedRedraw = true;
     screen.FullWindow();

@@ -2,6 +2,14 @@
 
 namespace qm {
 
+void OperationBox(Shell& shell, std::string_view heading) {
+    dos::Screen& screen = shell.services.screen;
+    screen.TextColor(shell.Hercules() ? 9 : 0);
+    ExplodingBox(shell, 3, 9, 28, 16, 7, false);
+    screen.GotoXY(1, 1);
+    screen.Write(heading);
+}
+
 void HelpBox(Shell& shell) {
     dos::Screen& screen = shell.services.screen;
     ExplodingBox(shell, 1, 5, 36, 17, 3, true);

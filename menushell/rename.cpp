@@ -8,10 +8,7 @@ void RenameFile(Shell& shell) {
     const int index = shell.list.CursorIndex();
     if (index < 0) return;
     std::string& line = shell.list.lines[static_cast<std::size_t>(index)];
-    screen.TextColor(shell.Hercules() ? 9 : 0);
-    ExplodingBox(shell, 3, 9, 28, 16, 7, false);
-    screen.GotoXY(1, 1);
-    screen.Write("Rename " + FileNameOf(line) + " till");
+    OperationBox(shell, "Rename " + FileNameOf(line) + " till");
     screen.GotoXY(1, 3);
     screen.Write(">");
     const std::string answer = ReadInput(shell, 12);

@@ -107,6 +107,9 @@ dos::Key WaitKeyWithClock(Shell& shell);
 void HelpBox(Shell& shell);
 void ExitDialog(Shell& shell);
 void DiskErrorDialog(Shell& shell);
+// The box of copy, rename and delete (columns 3 to 28, rows 9 to 16, light grey) with its
+// first line written.
+void OperationBox(Shell& shell, std::string_view heading);
 // A line typed at the cursor: at most `maxLength` characters, Enter ends it, Esc gives up.
 std::string ReadInput(Shell& shell, std::size_t maxLength);
 

@@ -5,16 +5,15 @@
 #include <utime.h>
 
 #include <ctime>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "menushell/shell.h"
-#include "platform/command/line_terminal.h"
 #include "platform/screen/cp437.h"
 #include "platform/screen/headless.h"
+#include "support/fake_line_terminal.h"
 #include "support/test_services.h"
 
 namespace qm_test {
@@ -28,21 +27,7 @@ inline constexpr std::uint8_t kAltQ = 16, kAltR = 19, kAltT = 20, kAltU = 22, kA
                               kAltV = 47, kAltB = 48, kAltM = 50;
 inline constexpr std::uint8_t kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66, kF9 = 67;
 
-// The terminal in line mode after a host program: keys for its PAUSE, text it was given.
-class FakeLineTerminal : public dos::LineTerminal {
-  public:
-    void Write(std::string_view text) override { written += text; }
-    dos::Key ReadKey() override {
-        if (keys.empty()) throw dos::ScriptExhausted();
-        const dos::Key key = keys.front();
-        keys.pop_front();
-        return key;
-    }
-    bool ReadLine(std::string&) override { return false; }
-
-    std::string written;
-    std::deque<dos::Key> keys;
-};
+using testing_support::FakeLineTerminal;
 
 // The menu file bytes: ten records, with fields set where a test sets them.
 struct MenuFileBytes {

@@ -3,41 +3,20 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/command/line_terminal.h"
 #include "platform/command/program_execution.h"
 #include "platform/screen/cp437.h"
 #include "platform/screen/headless.h"
+#include "support/fake_line_terminal.h"
 #include "support/test_services.h"
 
 namespace command_test {
 
-// The terminal in line mode as a test sees it: what was written, keys and lines to give.
-class FakeLineTerminal : public dos::LineTerminal {
-  public:
-    void Write(std::string_view text) override { written += text; }
-    dos::Key ReadKey() override {
-        if (keys.empty()) throw dos::ScriptExhausted();
-        const dos::Key key = keys.front();
-        keys.pop_front();
-        return key;
-    }
-    bool ReadLine(std::string& line) override {
-        if (lines.empty()) return false;
-        line = lines.front();
-        lines.pop_front();
-        return true;
-    }
-
-    std::string written;
-    std::deque<dos::Key> keys;
-    std::deque<std::string> lines;
-};
+using testing_support::FakeLineTerminal;
 
 // Drive C: on a temporary directory, the headless screen, and the built-in processor run
 // as a program would run it: Exec of COMSPEC with "/c command".
