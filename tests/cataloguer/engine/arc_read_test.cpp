@@ -46,10 +46,8 @@ TEST(ArcRead, ArchiveOfTheArcTool) {
     if (testing::HaveTool("nomarch")) {
         std::vector<std::string> listed;
         for (const std::string& line : testing::Lines(dir, "nomarch -l T.ARC")) {
-            std::string name = line.substr(0, line.find_first_of(" \t"));
-            std::vector<std::uint8_t> field(name.begin(), name.end());
-            field.resize(13, 0);
-            if (!name.empty()) listed.push_back(FixedFieldName(field));
+            const std::string name = line.substr(0, line.find_first_of(" \t"));
+            if (!name.empty()) listed.push_back(FixedFieldName(testing::NameField(name)));
         }
         EXPECT_EQ(Names(table), listed);
     }
@@ -114,6 +112,12 @@ TEST(ArcRead, PakAndHandWrittenArchives) {
     dir.Write("T.PAK", two().U8(26).U8(0).Str());
     MemberTable table;
     ASSERT_EQ(Read(dir, "T.PAK", table), 2);
+    if (testing::HaveTool("lsar")) {
+        std::vector<std::string> listed;
+        for (const std::string& name : testing::LsarNames(dir, "T.PAK"))
+            listed.push_back(FixedFieldName(testing::NameField(name)));
+        EXPECT_EQ(Names(table), listed);
+    }
     EXPECT_EQ(table.members[0].size, 1000);
     EXPECT_EQ(table.members[1].size, 5);  // method 1: the compressed size is the size
     EXPECT_EQ(table.members[1].date, DosDate(1989, 12, 31));

@@ -141,3 +141,22 @@ inline std::vector<std::string> Lines(ArchiveDir& dir, const std::string& comman
 }
 
 }  // namespace voltary::testing
+
+namespace voltary::testing {
+
+// The member names lsar lists (every line after the first), directories left out.
+inline std::vector<std::string> LsarNames(ArchiveDir& dir, const std::string& archive) {
+    std::vector<std::string> names = Lines(dir, "lsar " + archive + " 2>/dev/null");
+    if (!names.empty()) names.erase(names.begin());
+    std::erase_if(names, [](const std::string& n) { return n.empty() || n.back() == '/'; });
+    return names;
+}
+
+// A name as a fixed name field holds it.
+inline std::vector<std::uint8_t> NameField(const std::string& name) {
+    std::vector<std::uint8_t> field(name.begin(), name.end());
+    field.resize(13, 0);
+    return field;
+}
+
+}  // namespace voltary::testing

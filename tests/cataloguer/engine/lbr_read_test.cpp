@@ -6,6 +6,7 @@
 
 #include "archive_test_support.h"
 #include "cataloguer/engine/archive_readers.h"
+#include "common/text_forms.h"
 
 namespace voltary {
 namespace {
@@ -68,6 +69,16 @@ TEST(LbrRead, MembersSizesAndDates) {
     EXPECT_EQ(table.members[1].date, DosDate(1981, 3, 1));           // after a leap-year date
     EXPECT_LT(static_cast<std::int16_t>(table.members[2].date), 0);  // 1978
     EXPECT_EQ(table.members[2].comment.length, 0);
+
+    if (testing::HaveTool("lsar")) {
+        std::vector<std::string> listed;
+        for (const std::string& name : testing::LsarNames(dir, "T.LBR")) {
+            const std::size_t dot = std::min(name.find('.'), name.size());
+            listed.push_back(Fit(name.substr(0, dot), 8) + "." +
+                             Fit(name.substr(std::min(dot + 1, name.size())), 3));
+        }
+        EXPECT_EQ(Names(table), listed);
+    }
 
     EXPECT_EQ(Read(dir, table, "*.COM"), 1);
 }

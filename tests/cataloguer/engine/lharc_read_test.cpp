@@ -142,6 +142,12 @@ TEST(LharcRead, LarcAndTheEndOfTheListing) {
     dir.Write("T.LZS", two().Str());
     MemberTable table;
     ASSERT_EQ(Read(dir, "T.LZS", table), 2);
+    if (testing::HaveTool("lsar")) {
+        std::vector<std::string> listed;
+        for (const std::string& name : testing::LsarNames(dir, "T.LZS"))
+            listed.push_back(PathName(name));
+        EXPECT_EQ(Names(table), listed);
+    }
     EXPECT_EQ(table.members[0].size, 10);
     EXPECT_EQ(table.members[0].date, DosDate(1991, 7, 8));
     EXPECT_EQ(table.members[0].time, DosTime(10, 20, 30));

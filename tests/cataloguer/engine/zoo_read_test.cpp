@@ -89,6 +89,14 @@ TEST(ZooRead, MembersAndComments) {
     EXPECT_EQ(table.members[2].comment.str(), std::string(30, 'c'));
     EXPECT_EQ(table.members[3].comment.str(), "");
     EXPECT_EQ(table.members[4].comment.str(), "ab");
+
+    // An independent lister reads the same archive, the deleted entry too.
+    if (testing::HaveTool("lsar")) {
+        std::vector<std::string> listed;
+        for (const std::string& name : testing::LsarNames(dir, "T.ZOO"))
+            listed.push_back(FixedFieldName(testing::NameField(name)));
+        EXPECT_EQ(Names(table), listed);
+    }
 }
 
 TEST(ZooRead, DamagedChains) {
