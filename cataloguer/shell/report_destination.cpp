@@ -1,8 +1,11 @@
 #include "cataloguer/shell/report_destination.h"
 
+#include <array>
+
 #include "cataloguer/shell/colours.h"
 #include "cataloguer/shell/input.h"
 #include "cataloguer/shell/line_editor.h"
+#include "cataloguer/shell/menu_highlight.h"
 #include "cataloguer/shell/menu_pieces.h"
 #include "cataloguer/shell/yes_no.h"
 
@@ -10,6 +13,7 @@ namespace voltary {
 namespace {
 
 constexpr int kEntries = 5;
+constexpr std::array<int, kEntries> kOrder = {1, 2, 3, 4, 5};
 
 void DrawDestinationMenu(Cataloguer& c) {
     ClearWorkWindow(c);
@@ -31,11 +35,8 @@ int ChooseDestination(Cataloguer& c) {
     for (;;) {
         const dos::Key key = ReadKey(c);
         if (key.extended) {
-            int next = highlight;
-            if (key.ch == dos::keys::kUp || key.ch == dos::keys::kLeft)
-                next = highlight == 1 ? kEntries : highlight - 1;
-            else if (key.ch == dos::keys::kDown || key.ch == dos::keys::kRight)
-                next = highlight == kEntries ? 1 : highlight + 1;
+            // One column: Left and Right step like Up and Down.
+            const int next = MoveMenuHighlight(highlight, key.ch, kOrder);
             if (next != highlight) {
                 SelectionMarkers(c, 28, 2 * highlight + 5, false);
                 highlight = next;
