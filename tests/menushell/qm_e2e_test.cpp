@@ -2,10 +2,12 @@
 // program on the terminal, a directory change, the menu, and the exit with code 1.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "support/tmux_session.h"
 
@@ -59,6 +61,15 @@ TEST_F(QmEndToEnd, CommandsProgramsMenuAndExit) {
     ASSERT_TRUE(session_.WaitFor("Linux")) << session_.Screen();
     ASSERT_TRUE(session_.WaitFor("Press any key to continue . . .")) << session_.Screen();
     EXPECT_EQ(session_.Screen().find("QM Meny"), std::string::npos) << session_.Screen();
+    session_.Send("Space");
+    ASSERT_TRUE(session_.WaitFor("QM Meny system ver 1.5")) << session_.Screen();
+
+    // Ctrl-C ends the program that has the terminal, not the shell.
+    session_.Send("-l 'sleep 30'");
+    session_.Send("Enter");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    session_.Send("C-c");
+    ASSERT_TRUE(session_.WaitFor("Press any key to continue . . .")) << session_.Screen();
     session_.Send("Space");
     ASSERT_TRUE(session_.WaitFor("QM Meny system ver 1.5")) << session_.Screen();
 
