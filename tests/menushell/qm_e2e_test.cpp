@@ -30,10 +30,13 @@ class QmEndToEnd : public ::testing::Test {
         std::ofstream(drive_ / "README.TXT") << "hello\n";
     }
     void Start(const std::string& term) {
-        session_.Start("cd " + TmuxSession::Quote(drive_.string()) + "\nXDG_CONFIG_HOME=" +
-                       TmuxSession::Quote((session_.Dir() / "config").string()) +
-                       " DOSDRIVE_C=" + TmuxSession::Quote(drive_.string()) + " TERM=" + term +
-                       " " + TmuxSession::Quote(program_.string()) + "\necho \"exit status $?\"");
+        // A Ctrl-C for a program that qm runs reaches this shell too: the trap keeps it
+        // alive (and, unlike an ignored signal, is not inherited by qm).
+        session_.Start(
+            "trap 'echo shell got SIGINT' INT\ncd " + TmuxSession::Quote(drive_.string()) +
+            "\nXDG_CONFIG_HOME=" + TmuxSession::Quote((session_.Dir() / "config").string()) +
+            " DOSDRIVE_C=" + TmuxSession::Quote(drive_.string()) + " TERM=" + term + " " +
+            TmuxSession::Quote(program_.string()) + "\necho \"exit status $?\"");
     }
 
     TmuxSession session_;
