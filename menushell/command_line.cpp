@@ -14,8 +14,10 @@ void DrawCommandLine(Shell& shell) {
     screen.TextColor(shell.CommandText());
     screen.TextBackground(shell.CommandBackground());
     screen.GotoXY(1, 25);
+    // A recalled command may run past the row: it is cut at column 79, since writing the
+    // last cell of the screen would scroll it.
     const std::string text = shell.prompt + shell.commandLine;
-    screen.Write(text.substr(0, 80));
+    screen.Write(text.substr(0, 79));
     for (int column = static_cast<int>(text.size()) + 1; column <= 78; ++column) {
         screen.Write(" ");
     }

@@ -142,6 +142,19 @@ TEST_F(ShellTest, RecallWithF3AndRightAndEditingKeys) {
     EXPECT_EQ(shell.commandLine, "cd utx");
 }
 
+TEST_F(ShellTest, ARecalledCommandPastTheRowIsCutWithoutScrollingTheScreen) {
+    MakeDir("AAAAAAAA/BBBBBBBB");
+    // 60 characters that change into a directory of 20 characters (a 21-character prompt).
+    Type("cd \\aaaaaaaa\\bbbbbbbb" + std::string(39, ' ') + "\r");
+    Key(keys::kF3);
+    ASSERT_TRUE(RunUntilKeysEnd());
+    EXPECT_EQ(CurrentDirectory(), "C:\\AAAAAAAA\\BBBBBBBB");
+    EXPECT_EQ(shell.commandLine.size(), 60u);
+    EXPECT_EQ(Text(25, 1, 42), "C:\\AAAAAAAA\\BBBBBBBB>cd \\aaaaaaaa\\bbbbbbbb");
+    EXPECT_EQ(Text(1, 1, 10), "1994-03-15") << "the screen has not scrolled";
+    EXPECT_EQ(Text(3, 1, 1), "▒");
+}
+
 TEST_F(ShellTest, CommandsPauseUnlessTheyChangeDirectoryOrDrive) {
     MakeDir("UTIL");
     // After dir the next key answers the pause; after cd it is typed into the command line.
