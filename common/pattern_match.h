@@ -9,8 +9,8 @@ namespace voltary {
 // "contains X" literally. Both are cut to 12 characters first.
 bool PatternMatch(std::string_view text, std::string_view pattern);
 
-// fileName in the padded 8.3 form ("README  .TXT") against a file specification such as
-// "READ*.T?T"; a specification without "." is used whole for base and extension.
+// fileName in the padded 8.3 form ("README  .TXT") against a filespec such as
+// "READ*.T?T"; a filespec without "." is used whole for base and extension.
 bool FileNameMatch(std::string_view fileName, std::string_view filespec);
 
 }  // namespace voltary

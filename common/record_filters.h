@@ -13,7 +13,7 @@ namespace voltary {
 bool VolumeMatches(const CatalogRecord& record, std::string_view pattern);
 // archiveId matches the pattern ("........" selects the files that lie in no archive).
 bool ArchiveMatches(const CatalogRecord& record, std::string_view pattern);
-// fileName matches the file specification (the file-name matcher).
+// fileName matches the filespec (the file-name matcher).
 bool WildcardMatches(const CatalogRecord& record, std::string_view filespec);
 // comment, upper-cased (a to z only), contains the text; an empty text is never contained.
 bool CommentContains(const CatalogRecord& record, std::string_view text);

@@ -51,7 +51,7 @@ TEST(PatternMatch, Cases) {
 
 TEST(FileNameMatch, Cases) {
     const struct {
-        const char *fileName, *spec;
+        const char *fileName, *filespec;
         bool match;
     } cases[] = {
         {"README  .TXT", "READ*.T?T", true},
@@ -61,7 +61,7 @@ TEST(FileNameMatch, Cases) {
         {"DOCS    .TXT", "DOC.*", false},
         {"README  .TXT", "README.", false},  // an empty extension part wants no extension
         {"README  .   ", "README.", true},
-        // Without a point the whole specification is used for both halves.
+        // Without a point the whole filespec is used for both halves.
         {"README  .EXE", "*E*", true},
         {"README  .TXT", "*E*", false},
         {"ABCDEFGH.IJK", "ABCDEFGHIJK", false},
@@ -71,8 +71,8 @@ TEST(FileNameMatch, Cases) {
         {"A       .B.C", "A.B.C", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FileNameMatch(c.fileName, c.spec), c.match)
-            << '"' << c.fileName << "\" against \"" << c.spec << '"';
+        EXPECT_EQ(FileNameMatch(c.fileName, c.filespec), c.match)
+            << '"' << c.fileName << "\" against \"" << c.filespec << '"';
 }
 
 }  // namespace
