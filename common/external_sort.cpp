@@ -13,6 +13,20 @@ constexpr double kPageLimit = 65534.0;
 constexpr double kKeptFree = 2000.0;
 constexpr int kStackRanges = 20;
 
+// Swaps two items word by word in place: a swap through the swap buffer with copies of a
+// size known only at run time costs three library calls, and a sort makes many swaps.
+void SwapItems(std::uint8_t* a, std::uint8_t* b, std::size_t n) {
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + k, 8);
+        std::memcpy(&y, b + k, 8);
+        std::memcpy(a + k, &y, 8);
+        std::memcpy(b + k, &x, 8);
+    }
+    for (; k < n; ++k) std::swap(a[k], b[k]);
+}
+
 }  // namespace
 
 SortSizing SortSizingFor(std::uint32_t largestBlock, std::int16_t itemSize) {
@@ -42,8 +56,12 @@ std::int16_t ExternalSort::SortRun(std::int16_t itemSize, const Routine& input, 
     if (itemSize < 2) return kSortBadItemSize;
     sizing_ = SortSizingFor(memory_.LargestBlock(), itemSize);
     if (sizing_.recordsPerPage <= 0) return kSortNoMemory;
+    // Exact for every record number below 2^15 and any page size that fits in 31 bits.
+    pageReciprocal_ = ((std::uint64_t{1} << kReciprocalShift) + sizing_.recordsPerPage - 1) /
+                      static_cast<std::uint64_t>(sizing_.recordsPerPage);
 
     itemSize_ = itemSize;
+    // The swap buffer is taken as the layout above counts it, though swaps go in place.
     swap_ = memory_.Allocate(itemSize_);
     pivot_ = memory_.Allocate(itemSize_);
     bool allocated = swap_ && pivot_;
@@ -104,22 +122,23 @@ inline std::int32_t ExternalSort::SlotOf(std::int32_t page) const {
     return -1;
 }
 
-void ExternalSort::MarkDirty(std::int32_t page) {
-    const std::int32_t slot = SlotOf(page);
-    if (slot >= 0) slots_[slot].dirty = true;
+inline std::int32_t ExternalSort::PageOf(std::int32_t record) const {
+    return static_cast<std::int32_t>((static_cast<std::uint64_t>(record) * pageReciprocal_) >>
+                                     kReciprocalShift);
 }
 
 inline std::uint8_t* ExternalSort::Resident(std::int32_t record, std::int32_t protectA,
-                                            std::int32_t protectB) {
-    const std::int32_t perPage = sizing_.recordsPerPage;
-    const std::int32_t page = record / perPage;
-    const std::size_t offset = static_cast<std::size_t>(record - page * perPage) * itemSize_;
-    const std::int32_t held = SlotOf(page);
-    if (held >= 0) return slots_[held].buffer.data() + offset;
-    return Fetch(page, protectA / perPage, protectB / perPage) + offset;
+                                            std::int32_t protectB, std::int32_t* slot) {
+    const std::int32_t page = PageOf(record);
+    const std::size_t offset =
+        static_cast<std::size_t>(record - page * sizing_.recordsPerPage) * itemSize_;
+    std::int32_t held = SlotOf(page);
+    if (held < 0) held = Fetch(page, PageOf(protectA), PageOf(protectB));
+    if (slot != nullptr) *slot = held;
+    return slots_[held].buffer.data() + offset;
 }
 
-std::uint8_t* ExternalSort::Fetch(std::int32_t page, std::int32_t keepA, std::int32_t keepB) {
+std::int32_t ExternalSort::Fetch(std::int32_t page, std::int32_t keepA, std::int32_t keepB) {
     // Slots hold distinct pages and at most two are kept, so one of the first three is
     // free to go.
     std::int32_t victim = 0;
@@ -129,7 +148,7 @@ std::uint8_t* ExternalSort::Fetch(std::int32_t page, std::int32_t keepA, std::in
     Slot& slot = slots_[victim];
     if (slot.dirty) WritePage(slot);
     ReadPage(slot, page);
-    return slot.buffer.data();
+    return victim;
 }
 
 void ExternalSort::SortFeed(const void* record) {
@@ -212,7 +231,6 @@ void ExternalSort::Quicksort() {
     const std::int32_t perPage = sizing_.recordsPerPage;
     const std::size_t item = static_cast<std::size_t>(itemSize_);
     std::uint8_t* pivot = pivot_.data();
-    std::uint8_t* swap = swap_.data();
 
     while (top > 0) {
         std::int32_t low = stack[top - 1].low;
@@ -227,34 +245,33 @@ void ExternalSort::Quicksort() {
                 // The scans stay inside the range even for an order that is not strict
                 // and weak; for a proper order the bounds never bind. Within one page the
                 // next record is reached without a look-up.
-                std::uint8_t* a = Resident(i, j, mid);
-                std::int32_t pageEnd = (i / perPage + 1) * perPage;
+                std::int32_t slotA = 0, slotB = 0;
+                std::uint8_t* a = Resident(i, j, mid, &slotA);
+                std::int32_t pageEnd = (PageOf(i) + 1) * perPage;
                 while (i < high && less(a, pivot)) {
                     if (++i < pageEnd) {
                         a += item;
                     } else {
-                        a = Resident(i, j, mid);
+                        a = Resident(i, j, mid, &slotA);
                         pageEnd += perPage;
                     }
                 }
-                std::uint8_t* b = Resident(j, i, mid);
-                std::int32_t pageStart = j / perPage * perPage;
+                std::uint8_t* b = Resident(j, i, mid, &slotB);
+                std::int32_t pageStart = PageOf(j) * perPage;
                 while (j > low && less(pivot, b)) {
                     if (--j >= pageStart) {
                         b -= item;
                     } else {
-                        b = Resident(j, i, mid);
+                        b = Resident(j, i, mid, &slotB);
                         pageStart -= perPage;
                     }
                 }
                 if (error_ != kSortOk) return;
                 if (i <= j) {
                     if (i != j) {
-                        std::memcpy(swap, a, item);
-                        std::memcpy(a, b, item);
-                        std::memcpy(b, swap, item);
-                        MarkDirty(i / perPage);
-                        MarkDirty(j / perPage);
+                        SwapItems(a, b, item);
+                        slots_[slotA].dirty = true;
+                        slots_[slotB].dirty = true;
                     }
                     ++i;
                     --j;

@@ -71,10 +71,14 @@ class ExternalSort {
     };
 
     std::int32_t SlotOf(std::int32_t page) const;
-    void MarkDirty(std::int32_t page);
-    // Makes the record's page resident, keeping the pages of the two other records.
-    std::uint8_t* Resident(std::int32_t record, std::int32_t protectA, std::int32_t protectB);
-    std::uint8_t* Fetch(std::int32_t page, std::int32_t keepA, std::int32_t keepB);
+    // record / recordsPerPage by a multiplication: the quicksort asks at every step.
+    std::int32_t PageOf(std::int32_t record) const;
+    // Makes the record's page resident, keeping the pages of the two other records; the
+    // slot that holds it goes to `slot` when given.
+    std::uint8_t* Resident(std::int32_t record, std::int32_t protectA, std::int32_t protectB,
+                           std::int32_t* slot = nullptr);
+    // Reads the page into a slot that holds neither kept page; returns the slot.
+    std::int32_t Fetch(std::int32_t page, std::int32_t keepA, std::int32_t keepB);
     // Blocks moved between the slot and the work file's copy of the page.
     std::int32_t MovePage(Slot& slot, std::int32_t page, bool write);
     void WritePage(Slot& slot);
@@ -88,8 +92,10 @@ class ExternalSort {
     const void* lessContext_ = nullptr;
     bool running_ = false;
 
+    static constexpr int kReciprocalShift = 48;
     std::int32_t itemSize_ = 0;
     SortSizing sizing_;
+    std::uint64_t pageReciprocal_ = 0;
     std::array<Slot, kSortSlots> slots_;
     dos::MemoryBlock pivot_;
     dos::MemoryBlock swap_;

@@ -7,10 +7,12 @@
 namespace voltary {
 namespace {
 
-// Fit, appended in place: the listing builds one line per record of the catalog.
-void AppendFitted(std::string& line, std::string_view text, std::size_t n) {
+// Fit, written in place: the listing builds one line per record of the catalog.
+// Byte by byte: the fields are a dozen characters, too short to pay for a library call.
+char* PutFitted(char* at, std::string_view text, std::size_t n) {
     const std::size_t used = std::min(text.size(), n);
-    line.append(text.data(), used).append(n - used, ' ');
+    for (std::size_t i = 0; i < n; ++i) at[i] = i < used ? text[i] : ' ';
+    return at + n;
 }
 
 }  // namespace
@@ -28,27 +30,33 @@ std::string ColumnHeaderLine(int printerFormat) {
     }
 }
 
-std::string ListingLine(const CatalogRecord& record, int printerFormat) {
+void AppendListingLine(std::string& out, const CatalogRecord& record, int printerFormat) {
     const bool withComment =
         printerFormat == kFormatComments || printerFormat == kFormatStatisticsComments;
-    std::string line;
-    line.reserve(128);  // one allocation per line: listings run to 32,767 lines
-    AppendFitted(line, record.subdirectory.view(), withComment ? 13 : 11);
-    AppendFitted(line, record.fileName.view(), 13);
-    AppendFitted(line, record.volumeId.view(), 12);
-    AppendFitted(line, record.archiveId.view(), 9);
-    if (withComment) line += ' ';
+    // Fields 13 + 13 + 12 + 9, a blank, the statistics and the comment.
+    char line[48 + 4 * (kLongestForm + 1) + decltype(record.comment)::kCapacity];
+    char* at = PutFitted(line, record.subdirectory.view(), withComment ? 13 : 11);
+    at = PutFitted(at, record.fileName.view(), 13);
+    at = PutFitted(at, record.volumeId.view(), 12);
+    at = PutFitted(at, record.archiveId.view(), 9);
+    if (withComment) *at++ = ' ';
     if (printerFormat != kFormatComments) {
-        AppendSizeText(line, record.fileSize);
-        line += ' ';
-        AppendDateText(line, record.dateTime);
-        line += ' ';
-        AppendTimeText(line, record.dateTime, 2);
-        line += ' ';
-        AppendAttributeText(line, record.attr);
-        if (withComment) line += ' ';
+        at = PutSizeText(at, record.fileSize);
+        *at++ = ' ';
+        at = PutDateText(at, record.dateTime);
+        *at++ = ' ';
+        at = PutTimeText(at, record.dateTime, 2);
+        *at++ = ' ';
+        at = PutAttributeText(at, record.attr);
+        if (withComment) *at++ = ' ';
     }
-    if (withComment) line += record.comment.view();
+    if (withComment) at = std::copy(record.comment.view().begin(), record.comment.view().end(), at);
+    out.append(line, at);
+}
+
+std::string ListingLine(const CatalogRecord& record, int printerFormat) {
+    std::string line;
+    AppendListingLine(line, record, printerFormat);
     return line;
 }
 

@@ -18,5 +18,7 @@ std::string ColumnHeaderLine(int printerFormat);
 // 1,000,000,000 the name stands in columns 14-25, the volume in 27-37 and the comment from
 // column 84 on, where the comment import reads them back.
 std::string ListingLine(const CatalogRecord& record, int printerFormat);
+// The same appended to `out`: a listing writes one per record.
+void AppendListingLine(std::string& out, const CatalogRecord& record, int printerFormat);
 
 }  // namespace voltary

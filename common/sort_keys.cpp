@@ -55,7 +55,7 @@ int CompareBytes(std::string_view a, std::string_view b) {
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
-std::uint64_t BigEndianAt(const std::uint8_t* p) {
+[[gnu::always_inline]] inline std::uint64_t BigEndianAt(const std::uint8_t* p) {
     std::uint64_t x;
     std::memcpy(&x, p, 8);
     return __builtin_bswap64(x);
@@ -63,7 +63,8 @@ std::uint64_t BigEndianAt(const std::uint8_t* p) {
 
 // CompareBytes for texts of up to 16 characters inside a sort item, with 16 bytes readable
 // at both: whole words are loaded and the bytes past the shorter text masked off.
-int CompareShort(const std::uint8_t* a, std::size_t na, const std::uint8_t* b, std::size_t nb) {
+[[gnu::always_inline]] inline int CompareShort(const std::uint8_t* a, std::size_t na,
+                                               const std::uint8_t* b, std::size_t nb) {
     std::size_t rest = std::min(na, nb);
     std::uint64_t x = BigEndianAt(a), y = BigEndianAt(b);
     if (rest >= 8) {
@@ -85,11 +86,12 @@ struct Field {
     std::size_t size;
 };
 
-Field FieldAt(const std::uint8_t* record, std::size_t offset, std::size_t n) {
+[[gnu::always_inline]] inline Field FieldAt(const std::uint8_t* record, std::size_t offset,
+                                            std::size_t n) {
     return {record + offset + 1, std::min<std::size_t>(record[offset], n)};
 }
 
-int CompareFields(Field a, Field b) {
+[[gnu::always_inline]] inline int CompareFields(Field a, Field b) {
     return CompareShort(a.at, a.size, b.at, b.size);
 }
 
@@ -198,7 +200,8 @@ std::string SortKeyText(const CatalogRecord& record, SortKey key) {
 namespace {
 
 // The first key part of the keys that join one field and fileName.
-Field FirstField(const std::uint8_t* record, SortKey key, Field fileName) {
+[[gnu::always_inline]] inline Field FirstField(const std::uint8_t* record, SortKey key,
+                                               Field fileName) {
     switch (key) {
         case SortKey::kExtension: {
             const std::size_t start = std::min<std::size_t>(9, fileName.size);

@@ -1,7 +1,9 @@
 #include "common/text_forms.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 namespace voltary {
 namespace {
@@ -9,36 +11,45 @@ namespace {
 constexpr std::array<std::string_view, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// The decimal form of n written backwards from `end`; returns where it starts. Room for
-// 11 characters is needed.
-char* DecimalBefore(char* end, std::int64_t n) {
-    std::uint64_t rest = n < 0 ? static_cast<std::uint64_t>(-n) : static_cast<std::uint64_t>(n);
-    do {
-        *--end = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest > 0);
-    if (n < 0) *--end = '-';
-    return end;
+std::size_t DigitCount(std::uint64_t n) {
+    std::size_t digits = 1;
+    for (; n >= 10; n /= 10) ++digits;
+    return digits;
 }
 
 // Right-aligned in width, like a Pascal field width: a longer number is written whole.
-void AppendRightAligned(std::string& out, std::int64_t n, std::size_t width) {
-    char buffer[24];
-    char* const end = buffer + sizeof buffer;
-    const char* start = DecimalBefore(end, n);
-    const auto used = static_cast<std::size_t>(end - start);
-    if (used < width) out.append(width - used, ' ');
-    out.append(start, used);
+// The digits go straight to their places; listings write several numbers per line.
+char* PutRightAligned(char* at, std::int64_t n, std::size_t width) {
+    const bool negative = n < 0;
+    std::uint64_t rest =
+        negative ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    const std::size_t used = DigitCount(rest) + (negative ? 1 : 0);
+    for (; width > used; --width) *at++ = ' ';
+    char* const end = at + used;
+    char* digit = end;
+    do {
+        *--digit = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (negative) *--digit = '-';
+    return end;
 }
 
 // Two places, a single digit after `fill`; other values are written whole.
-void AppendTwoDigits(std::string& out, int n, char fill) {
+char* PutTwoDigits(char* at, int n, char fill) {
     if (n >= 0 && n < 10) {
-        const char text[2] = {fill, static_cast<char>('0' + n)};
-        out.append(text, 2);
-    } else {
-        AppendRightAligned(out, n, 0);
+        *at++ = fill;
+        *at++ = static_cast<char>('0' + n);
+        return at;
     }
+    return PutRightAligned(at, n, 0);
+}
+
+// A text form written by `put` into a string.
+template <typename Put>
+std::string Formed(Put put) {
+    char text[kLongestForm];
+    return std::string(text, put(text));
 }
 
 }  // namespace
@@ -67,73 +78,67 @@ void UpperCase(std::string& text) {
 }
 
 std::string SizeText(std::int32_t n) {
-    std::string text;
-    AppendSizeText(text, n);
-    return text;
+    return Formed([n](char* at) { return PutSizeText(at, n); });
 }
 
-void AppendSizeText(std::string& out, std::int32_t n) {
+char* PutSizeText(char* at, std::int32_t n) {
     // Grouping the digits in threes and right-aligning in 11 gives, for 0 to 999,999,999,
     // the same text as inserting commas into the number written in 9; larger numbers and
     // negative numbers whose comma form is wider than 11 are written plain.
     constexpr std::size_t kWidth = 11;
-    char buffer[16];
-    char* const end = buffer + sizeof buffer;
-    char* const plain = DecimalBefore(end, n);
-    const std::size_t sign = n < 0 ? 1 : 0;
-    const auto digits = static_cast<std::size_t>(end - plain) - sign;
-    const std::size_t grouped = sign + digits + (digits - 1) / 3;
-    if (grouped > kWidth) {
-        const auto used = static_cast<std::size_t>(end - plain);
-        if (used < kWidth) out.append(kWidth - used, ' ');
-        out.append(plain, used);
-        return;
+    const bool negative = n < 0;
+    std::uint32_t rest =
+        negative ? 0 - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+    const std::size_t digits = DigitCount(rest);
+    if ((negative ? 1 : 0) + digits + (digits - 1) / 3 > kWidth) {
+        return PutRightAligned(at, n, kWidth);
     }
-    char text[kWidth];
-    std::size_t at = kWidth;
-    for (std::size_t i = 0; i < digits; ++i) {
-        if (i > 0 && i % 3 == 0) text[--at] = ',';
-        text[--at] = end[-1 - static_cast<std::ptrdiff_t>(i)];
+    std::memset(at, ' ', kWidth);
+    char* digit = at + kWidth;
+    for (int group = 3;; --group) {
+        if (group == 0) {
+            *--digit = ',';
+            group = 3;
+        }
+        *--digit = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+        if (rest == 0) break;
     }
-    if (sign) text[--at] = '-';
-    while (at > 0) text[--at] = ' ';
-    out.append(text, kWidth);
+    if (negative) *--digit = '-';
+    return at + kWidth;
 }
 
 std::string DateText(std::int32_t packed) {
-    std::string text;
-    AppendDateText(text, packed);
-    return text;
+    return Formed([packed](char* at) { return PutDateText(at, packed); });
 }
 
-void AppendDateText(std::string& out, std::int32_t packed) {
+char* PutDateText(char* at, std::int32_t packed) {
     const int d = packed / 100000;
     const int year = d / 500 + 1980;
     const int month = (d % 500) / 32;
     const int day = d - (year - 1980) * 500 - month * 32;
     // Months 13-15 only come from damaged values; they get no name, like month 0.
-    if (month >= 1 && month <= 12) out += kMonthNames[month - 1];
-    out += ' ';
-    AppendRightAligned(out, day, 2);
-    out += ',';
-    AppendRightAligned(out, year, 4);
+    if (month >= 1 && month <= 12) at = std::copy_n(kMonthNames[month - 1].data(), 3, at);
+    *at++ = ' ';
+    at = PutRightAligned(at, day, 2);
+    *at++ = ',';
+    return PutRightAligned(at, year, 4);
 }
 
 std::string TimeText(std::int32_t packed, int form) {
-    std::string text;
-    AppendTimeText(text, packed, form);
-    return text;
+    return Formed([packed, form](char* at) { return PutTimeText(at, packed, form); });
 }
 
-void AppendTimeText(std::string& out, std::int32_t packed, int form) {
+char* PutTimeText(char* at, std::int32_t packed, int form) {
     const int s = packed % 100000;
-    AppendTwoDigits(out, s / 3600, ' ');
-    out += ':';
-    AppendTwoDigits(out, s % 3600 / 60, '0');
+    at = PutTwoDigits(at, s / 3600, ' ');
+    *at++ = ':';
+    at = PutTwoDigits(at, s % 3600 / 60, '0');
     if (form != 2) {
-        out += ':';
-        AppendTwoDigits(out, s % 60, '0');
+        *at++ = ':';
+        at = PutTwoDigits(at, s % 60, '0');
     }
+    return at;
 }
 
 std::int32_t PackDateTime(int month, int day, int year, int hour, int minute, int second) {
@@ -158,21 +163,18 @@ std::int32_t PackedFromDos(std::uint16_t dosDate, std::uint16_t dosTime) {
 }
 
 std::string AttributeText(std::uint8_t attr) {
-    std::string text;
-    AppendAttributeText(text, attr);
-    return text;
+    return Formed([attr](char* at) { return PutAttributeText(at, attr); });
 }
 
-void AppendAttributeText(std::string& out, std::uint8_t attr) {
+char* PutAttributeText(char* at, std::uint8_t attr) {
     constexpr std::array<std::string_view, 8> kKinds = {"*DWC", "*ZOO", "*LZS", "*LZH",
                                                         "*ZIP", "*PAK", "*ARC", "*LBR"};
-    if (attr >= 248) {
-        out += kKinds[attr - 248];
-        return;
-    }
-    const char text[4] = {attr & 1 ? 'R' : ' ', attr & 2 ? 'H' : ' ', attr & 4 ? 'S' : ' ',
-                          attr & 32 ? 'A' : ' '};
-    out.append(text, 4);
+    if (attr >= 248) return std::copy_n(kKinds[attr - 248].data(), 4, at);
+    *at++ = attr & 1 ? 'R' : ' ';
+    *at++ = attr & 2 ? 'H' : ' ';
+    *at++ = attr & 4 ? 'S' : ' ';
+    *at++ = attr & 32 ? 'A' : ' ';
+    return at;
 }
 
 }  // namespace voltary

@@ -24,10 +24,12 @@ std::string SizeText(std::int32_t n);
 std::string DateText(std::int32_t packed);
 // form 2: "hh:mm", otherwise "hh:mm:ss"; hours below 10 get a leading blank.
 std::string TimeText(std::int32_t packed, int form);
-// The same three texts appended to `out`: listings write one of each per record.
-void AppendSizeText(std::string& out, std::int32_t n);
-void AppendDateText(std::string& out, std::int32_t packed);
-void AppendTimeText(std::string& out, std::int32_t packed, int form);
+// The same three texts written at `at`, returning their end: listings write one of each per
+// record. Each form takes at most kLongestForm characters, damaged values included.
+inline constexpr std::size_t kLongestForm = 24;
+char* PutSizeText(char* at, std::int32_t n);
+char* PutDateText(char* at, std::int32_t packed);
+char* PutTimeText(char* at, std::int32_t packed, int form);
 
 // ((year - 1980) * 500 + month * 32 + day) * 100000 + seconds of the day. A year below
 // 1980 becomes 1 January 1980, above 2022 31 December 2022 (the time is kept); a month or
@@ -40,6 +42,6 @@ std::int32_t PackedFromDos(std::uint16_t dosDate, std::uint16_t dosTime);
 // "*ZIP" and the like for the archive kind codes 248-255, else "RHSA" with blanks for the
 // bits 1, 2, 4 and 32 that are clear.
 std::string AttributeText(std::uint8_t attr);
-void AppendAttributeText(std::string& out, std::uint8_t attr);
+char* PutAttributeText(char* at, std::uint8_t attr);
 
 }  // namespace voltary

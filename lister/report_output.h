@@ -25,6 +25,13 @@ class ReportOutput {
         buffer_ += '\n';
         if (buffer_.size() >= kBlock) Flush();
     }
+    // A line whose text `put` appends to the given string, straight into the block.
+    template <typename Put>
+    void LineBy(Put&& put) {
+        put(buffer_);
+        buffer_ += '\n';
+        if (buffer_.size() >= kBlock) Flush();
+    }
     void Flush() {
         if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
         std::fflush(file_);

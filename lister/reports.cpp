@@ -37,7 +37,9 @@ void WriteFileHeader(Lister& lister, int kind, std::string_view context) {
 }
 
 void WriteRecord(Lister& lister, const CatalogRecord& record) {
-    lister.out.Line(voltary::ListingLine(record, lister.options.printerFormat));
+    lister.out.LineBy([&](std::string& text) {
+        voltary::AppendListingLine(text, record, lister.options.printerFormat);
+    });
 }
 
 int CountCatalog(Lister& lister, std::int32_t& count) {
@@ -66,8 +68,10 @@ int ReadCatalogBytes(Lister& lister, std::int32_t count, const EachRecordBytes& 
 }
 
 int ReadCatalog(Lister& lister, std::int32_t count, const EachRecord& each) {
+    CatalogRecord record;  // one for the whole pass, decoded into field by field
     return ReadCatalogBytes(lister, count, [&](RecordBytes bytes, std::int16_t n) {
-        each(voltary::DecodeCatalogRecord(bytes), n);
+        voltary::DecodeCatalogRecord(bytes, record);
+        each(record, n);
     });
 }
 
@@ -97,9 +101,12 @@ int SortedReport(Lister& lister, int everythingKey) {
     const auto output = [&] {
         if (readCode != kExitDone) return;
         WriteFileHeader(lister, voltary::kReportWildcard + everythingKey, "");
+        CatalogRecord record;
         for (std::int32_t n = 0; n < count; ++n) {
             sort.SortTake(item.data());
-            WriteRecord(lister, voltary::SortItemRecord(item));
+            voltary::DecodeCatalogRecord(RecordBytes(item.data(), voltary::kCatalogRecordSize),
+                                         record);
+            WriteRecord(lister, record);
         }
     };
     const std::int16_t code = sort.SortRun(static_cast<std::int16_t>(voltary::kSortItemSize), input,

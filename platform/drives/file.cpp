@@ -36,14 +36,17 @@ Error MoveRecords(FileHandle* handle, std::int32_t recordSize, std::int32_t coun
     done = 0;
     if (handle == nullptr) return kInvalidHandle;
     if (count <= 0) return kOk;
-    std::int64_t start = 0;
-    if (const Error error = handle->Tell(start); error != kOk) return error;
     std::int64_t bytes = 0;
     if (const Error error = move(std::int64_t{count} * recordSize, bytes); error != kOk) {
         return error;
     }
     done = static_cast<std::int32_t>(bytes / recordSize);
-    if (bytes % recordSize != 0) return handle->Seek(start + std::int64_t{done} * recordSize);
+    // Only a partial record costs a look at the position: whole moves are the usual case.
+    if (const std::int64_t partial = bytes % recordSize; partial != 0) {
+        std::int64_t at = 0;
+        if (const Error error = handle->Tell(at); error != kOk) return error;
+        return handle->Seek(at - partial);
+    }
     return kOk;
 }
 

@@ -81,6 +81,8 @@ TEST(TextForms, DateAndTimeText) {
         {3600, "  0,1980", " 1:00", " 1:00:00"},
         {500500000, "  5,1990", " 0:00", " 0:00:00"},  // month 0: no name, the blank stays
         {542100000, "  5,1990", " 0:00", " 0:00:00"},  // damaged month 13: no name either
+        {-1, "  0,1980", " 0:00", " 0:00:-1"},         // damaged: negative parts written whole
+        {-200000, " -2,1980", " 0:00", " 0:00:00"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DateText(c.packed), c.date) << c.packed;
