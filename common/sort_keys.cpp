@@ -39,7 +39,7 @@ std::string_view FirstPart(const std::uint8_t* record, SortKey key, std::string_
 
 // CompareText for the short texts of a record, eight bytes at a time: the order function
 // runs for every comparison of a sort of up to 32,767 items.
-int CompareBytes(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline int CompareBytes(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     std::size_t k = 0;
     for (; k + 8 <= n; k += 8) {
@@ -216,15 +216,56 @@ namespace {
     }
 }
 
+// Up to 32 key bytes as four big-endian words, zero past `size`. Two keys compare as
+// their words and then their sizes: past the shorter key the longer one meets zeros, and
+// a character equal to zero there makes it the longer, so a proper prefix still comes first.
+struct KeyWords {
+    std::array<std::uint64_t, 4> words;
+    std::size_t size;
+};
+
+// The bits of the first n bytes (0 to 8) of a big-endian word.
+[[gnu::always_inline]] inline std::uint64_t LeadingBytes(std::size_t n) {
+    return n == 0 ? 0 : ~std::uint64_t{0} << (64 - 8 * n);
+}
+
+// How many of the bytes of word k lie inside the first `size` bytes.
+[[gnu::always_inline]] inline std::size_t BytesInWord(std::size_t size, std::size_t k) {
+    return size > 8 * k ? std::min<std::size_t>(size - 8 * k, 8) : 0;
+}
+
+[[gnu::always_inline]] inline KeyWords WordsOf(const std::uint8_t* bytes, std::size_t size) {
+    KeyWords key{{}, size};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const std::size_t valid = BytesInWord(size, k);
+        key.words[k] = valid == 0 ? 0 : BigEndianAt(bytes + 8 * k) & LeadingBytes(valid);
+    }
+    return key;
+}
+
+[[gnu::always_inline]] inline int CompareWords(const KeyWords& a, const KeyWords& b) {
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (a.words[k] != b.words[k]) return a.words[k] < b.words[k] ? -1 : 1;
+    }
+    return a.size == b.size ? 0 : a.size < b.size ? -1 : 1;
+}
+
+// A first field of up to 13 characters joined with fileName, as words.
+[[gnu::always_inline]] inline KeyWords JoinedWords(Field first, Field fileName) {
+    std::uint8_t joined[48] = {};
+    std::memcpy(joined, first.at, 16);  // whole words; the bytes past the field are masked
+    std::memcpy(joined + first.size, fileName.at, 16);
+    return WordsOf(joined, first.size + fileName.size);
+}
+
 template <SortKey key>
 bool Before(const std::uint8_t* a, const std::uint8_t* b) {
-    // Fast paths for the usual records, whose first key parts have equal widths, so that
-    // the joined texts compare part by part; anything else takes the general comparison.
     const Field na = FieldAt(a, kFileNameAt, 12), nb = FieldAt(b, kFileNameAt, 12);
     if constexpr (key == SortKey::kDateTime) {
         // Right-aligned decimal texts of one width order non-negative values as numbers.
         const std::int32_t ta = KeyPieces::DateTimeOf(a), tb = KeyPieces::DateTimeOf(b);
         if (ta >= 0 && tb >= 0) return ta != tb ? ta < tb : CompareFields(na, nb) < 0;
+        return CompareJoined(KeyPieces(a, key), KeyPieces(b, key)) < 0;
     } else if constexpr (key == SortKey::kComment) {
         // Blank-padded to 30: past the shorter comment the longer one meets blanks.
         const std::string_view ca = TextAt(a, kCommentAt, 30), cb = TextAt(b, kCommentAt, 30);
@@ -236,13 +277,14 @@ bool Before(const std::uint8_t* a, const std::uint8_t* b) {
         }
         return CompareFields(na, nb) < 0;
     } else {
+        // The first parts decide unless one is a prefix of the other; then, with unequal
+        // widths, fileName joins in at different places.
         const Field fa = FirstField(a, key, na), fb = FirstField(b, key, nb);
-        if (fa.size == fb.size) {
-            const int c = CompareFields(fa, fb);
-            return c != 0 ? c < 0 : CompareFields(na, nb) < 0;
-        }
+        const std::size_t n = std::min(fa.size, fb.size);
+        if (const int c = CompareShort(fa.at, n, fb.at, n); c != 0) return c < 0;
+        if (fa.size == fb.size) return CompareFields(na, nb) < 0;
+        return CompareWords(JoinedWords(fa, na), JoinedWords(fb, nb)) < 0;
     }
-    return CompareJoined(KeyPieces(a, key), KeyPieces(b, key)) < 0;
 }
 
 template <SortKey key>

@@ -37,12 +37,17 @@ char* PutRightAligned(char* at, std::int64_t n, std::size_t width) {
 
 // Two places, a single digit after `fill`; other values are written whole.
 char* PutTwoDigits(char* at, int n, char fill) {
-    if (n >= 0 && n < 10) {
-        *at++ = fill;
-        *at++ = static_cast<char>('0' + n);
-        return at;
-    }
-    return PutRightAligned(at, n, 0);
+    if (n < 0 || n > 99) return PutRightAligned(at, n, 0);
+    *at++ = n < 10 ? fill : static_cast<char>('0' + n / 10);
+    *at++ = static_cast<char>('0' + n % 10);
+    return at;
+}
+
+// The years of real dates, without the general conversion.
+char* PutYear(char* at, int year) {
+    if (year < 1000 || year > 9999) return PutRightAligned(at, year, 4);
+    for (int i = 3; i >= 0; --i, year /= 10) at[i] = static_cast<char>('0' + year % 10);
+    return at + 4;
 }
 
 // A text form written by `put` into a string.
@@ -120,9 +125,9 @@ char* PutDateText(char* at, std::int32_t packed) {
     // Months 13-15 only come from damaged values; they get no name, like month 0.
     if (month >= 1 && month <= 12) at = std::copy_n(kMonthNames[month - 1].data(), 3, at);
     *at++ = ' ';
-    at = PutRightAligned(at, day, 2);
+    at = PutTwoDigits(at, day, ' ');  // the same as a width of 2 for every day value
     *at++ = ',';
-    return PutRightAligned(at, year, 4);
+    return PutYear(at, year);
 }
 
 std::string TimeText(std::int32_t packed, int form) {

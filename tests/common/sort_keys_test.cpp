@@ -8,8 +8,8 @@
 namespace voltary {
 namespace {
 
-CatalogRecord Record(const char* name, const char* archive = "........", const char* comment = "",
-                     std::int32_t dateTime = 0) {
+CatalogRecord Record(std::string_view name, std::string_view archive = "........",
+                     std::string_view comment = "", std::int32_t dateTime = 0) {
     CatalogRecord r;
     r.fileName.assign(name);
     r.subdirectory.assign("~UTIL        ");
@@ -71,21 +71,42 @@ TEST(SortItemBefore, Orders) {
 // The order function takes shortcuts for the usual records; over all kinds of records,
 // damaged ones included, it must agree with the key texts compared as unsigned bytes.
 TEST(SortItemBefore, AgreesWithKeyTexts) {
+    using namespace std::literals;
     std::vector<CatalogRecord> records;
-    const char* names[] = {"README  .TXT",       "README  .TX", "A", "",
-                           "\xe9T\x01     .ZZZ", "README  .TXT"};
-    const char* fields[] = {"", " ", "~UTIL", "\\DOS         ", "AB", "ABC", "A\x01", "\xff\xff"};
-    const char* comments[] = {"",    " ",      "  x",     "\x01",
-                              "abc", "abc   ", "abc\x1f", "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzz"};
+    const std::string_view names[] = {"README  .TXT",       "README  .TX", "A", "",
+                                      "\xe9T\x01     .ZZZ", "README  .TXT"};
+    // Zero bytes, and texts that end inside or on the edge of an 8-byte word.
+    const std::string_view fields[] = {"",    " ",     "~UTIL",    "\\DOS         ", "AB",
+                                       "ABC", "A\x01", "\xff\xff", "A\0"sv,          "ABCDEFGH"};
+    const std::string_view comments[] = {"",
+                                         " ",
+                                         "  x",
+                                         "\x01",
+                                         "abc",
+                                         "abc   ",
+                                         "abc\x1f",
+                                         "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzz",
+                                         "abc\0"sv,
+                                         "abcdefgh  i",
+                                         "abcdefgh",
+                                         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+                                         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxx\x01"};
     const std::int32_t times[] = {0, 9, 10, 609386399, -1, -10, -2147483647 - 1, 2147483647};
-    for (std::size_t i = 0; i < 8; ++i) {
-        for (const char* name : names) {
-            CatalogRecord r = Record(name, fields[i], comments[(i * 3) % 8], times[(i * 5) % 8]);
-            r.subdirectory.assign(fields[(i + 1) % 8]);
-            r.volumeId.assign(fields[(i + 2) % 8]);
+    for (std::size_t i = 0; i < 10; ++i) {
+        for (const std::string_view name : names) {
+            CatalogRecord r = Record(name, fields[i], comments[(i * 3) % 11], times[(i * 5) % 8]);
+            r.subdirectory.assign(fields[(i + 1) % 10]);
+            r.volumeId.assign(fields[(i + 2) % 10]);
             records.push_back(r);
         }
     }
+    for (const std::string_view comment : comments)
+        records.push_back(Record("README  .TXT", "AB", comment, 5));
+    // Damaged length bytes count as the capacity.
+    CatalogRecord damaged = Record("README  .TXT", "ABCDEFGH", "abc");
+    damaged.archiveId.length = 9;
+    damaged.comment.length = 200;
+    records.push_back(damaged);
     for (const SortKey key : {SortKey::kExtension, SortKey::kSubdirectory, SortKey::kVolume,
                               SortKey::kArchive, SortKey::kComment, SortKey::kDateTime}) {
         for (const CatalogRecord& a : records) {
