@@ -70,7 +70,6 @@ std::uint8_t ScanOfPrintable(std::uint8_t ch) {
 // Keys that come as sequences, and what the PC gives for them plain, with Shift, with
 // Ctrl and with Alt.
 enum Base { kUpK, kDownK, kLeftK, kRightK, kHomeK, kEndK, kPgUpK, kPgDnK, kInsK, kDelK, kF1K };
-constexpr int kBaseCount = kF1K + 12;
 
 std::uint8_t PcCode(int base, int modifiers) {
     struct Codes {
