@@ -1,5 +1,6 @@
 #include "menusetup/setup.h"
 #include "platform/screen/cp437.h"
+#include "platform/screen/line_input.h"
 
 namespace qmsetup {
 namespace {
@@ -141,23 +142,7 @@ void MenuScreen(Setup& setup) {
 }
 
 std::string ReadAnswer(Setup& setup, std::size_t maxLength) {
-    dos::Screen& screen = setup.services.screen;
-    std::string text;
-    for (;;) {
-        const dos::Key key = setup.services.frontEnd.ReadKey();
-        if (key.extended) continue;
-        if (key.ch == dos::keys::kEnter) return text;
-        if (key.ch == dos::keys::kEsc) return {};
-        if (key.ch == dos::keys::kBackspace) {
-            if (!text.empty()) {
-                text.pop_back();
-                screen.Write("\b \b");
-            }
-        } else if (key.ch >= 32 && text.size() < maxLength) {
-            text += static_cast<char>(key.ch);
-            screen.WriteChar(key.ch);
-        }
-    }
+    return dos::ReadTypedLine(setup.services.screen, setup.services.frontEnd, maxLength);
 }
 
 }  // namespace qmsetup
