@@ -1,41 +1,17 @@
 // Runs the screen demo in tmux at 80 x 25: what it draws, the keys that tmux sends as
 // they arrive, the too-small message, and the terminal put back on every way out.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "support/tmux_session.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string Run(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    pclose(pipe);
-    return output;
-}
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-bool HaveTmux() {
-    return std::system("command -v tmux >/dev/null 2>&1") == 0;
-}
+using testing_support::TmuxSession;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -49,63 +25,45 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// One tmux server of its own, with the demo started by a small shell script that notes
-// the terminal modes before and after and the demo's exit status.
+bool HaveTmux() {
+    return TmuxSession::Available();
+}
+
+// The demo started by a small shell script that notes the terminal modes before and after
+// and the demo's exit status.
 class DemoSession {
   public:
-    explicit DemoSession(const std::string& term) {
-        static int counter = 0;
-        socket_ = "screen-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-        dir_ = fs::temp_directory_path() / socket_;
-        fs::create_directories(dir_);
+    explicit DemoSession(const std::string& term) : term_(term) {
         const char* binDir = std::getenv("BIN_DIR");
         demo_ = std::string(binDir ? binDir : ".") + "/screen_demo";
-        std::ofstream script(dir_ / "run.sh");
-        // A Ctrl-C sent while the demo's child has the terminal reaches this shell too: the
-        // trap keeps it alive (and, unlike an ignored signal, is not inherited).
-        script << "trap 'echo shell got SIGINT' INT\n"
-               << "printf 'before demo\\n'\n"
-               << "S1=$(stty -g)\n"
-               << "TERM=" << term << " " << Quote(demo_) << "\n"
-               << "rc=$?\n"
-               << "S2=$(stty -g)\n"
-               << "[ \"$S1\" = \"$S2\" ] && echo 'tty modes restored'\n"
-               << "echo \"exit status $rc\"\n"
-               << "sleep 600\n";
-    }
-    ~DemoSession() {
-        Tmux("kill-server");
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
     }
 
     // Starts the demo and waits until it has drawn its screen.
     bool Start() {
-        if (!fs::exists(demo_)) return false;
-        Tmux("new-session -d -x 80 -y 25 " + Quote("/bin/sh " + (dir_ / "run.sh").string()));
+        if (!std::filesystem::exists(demo_)) return false;
+        // A Ctrl-C sent while the demo's child has the terminal reaches this shell too: the
+        // trap keeps it alive (and, unlike an ignored signal, is not inherited).
+        session_.Start(
+            "trap 'echo shell got SIGINT' INT\n"
+            "printf 'before demo\\n'\n"
+            "S1=$(stty -g)\n"
+            "TERM=" +
+            term_ + " " + TmuxSession::Quote(demo_) +
+            "\n"
+            "rc=$?\n"
+            "S2=$(stty -g)\n"
+            "[ \"$S1\" = \"$S2\" ] && echo 'tty modes restored'\n"
+            "echo \"exit status $rc\"");
         return WaitFor("Key: --");
     }
-    std::string Tmux(const std::string& arguments) const {
-        return Run("env -u TMUX tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>&1");
-    }
-    std::string Screen(bool colours = false) const {
-        return Tmux(std::string("capture-pane -p") + (colours ? " -e" : ""));
-    }
-    void Send(const std::string& keys) const { Tmux("send-keys " + keys); }
-
-    // Waits until the pane shows the text; false after a generous time.
-    bool WaitFor(const std::string& text) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (Screen().find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        }
-        return false;
-    }
+    std::string Tmux(const std::string& arguments) const { return session_.Tmux(arguments); }
+    std::string Screen(bool colours = false) const { return session_.Screen(colours); }
+    void Send(const std::string& keys) const { session_.Send(keys); }
+    bool WaitFor(const std::string& text) const { return session_.WaitFor(text); }
 
   private:
-    std::string socket_;
-    fs::path dir_;
+    TmuxSession session_;
+    std::string term_;
     std::string demo_;
 };
 
