@@ -14,6 +14,7 @@
 #include "platform/screen/cp437.h"
 #include "platform/screen/headless.h"
 #include "support/fake_line_terminal.h"
+#include "support/host_files.h"
 #include "support/test_services.h"
 
 namespace qm_test {
@@ -55,7 +56,9 @@ struct MenuFileBytes {
 
 // The shell on drive C: (a temporary directory), the headless screen and a fixed clock
 // (1994-03-15 10:30:45). A run ends when the key script is used up.
-class ShellTest : public ::testing::Test {
+class ShellTest : public ::testing::Test, public testing_support::HostFiles<ShellTest> {
+    friend class testing_support::HostFiles<ShellTest>;
+
   protected:
     ShellTest() {
         shell.idle = [this] {
@@ -81,32 +84,11 @@ class ShellTest : public ::testing::Test {
         return false;
     }
 
-    std::string Host(const std::string& relative) const {
-        return (services.root.path() / relative).string();
-    }
-    void WriteFile(const std::string& relative, const std::string& bytes) const {
-        std::filesystem::create_directories(std::filesystem::path(Host(relative)).parent_path());
-        std::ofstream(Host(relative), std::ios::binary) << bytes;
-    }
-    void WriteScript(const std::string& relative, const std::string& body) const {
-        WriteFile(relative, "#!/bin/sh\n" + body);
-        chmod(Host(relative).c_str(), 0755);
-    }
-    void MakeDir(const std::string& relative) const {
-        std::filesystem::create_directories(Host(relative));
-    }
     void WriteMenuFile(const MenuFileBytes& file, std::size_t size = 4650,
                        const std::string& relative = "QM.INI") const {
         std::ofstream(Host(relative), std::ios::binary)
             .write(reinterpret_cast<const char*>(file.bytes.data()),
                    static_cast<std::streamsize>(size));
-    }
-    bool Exists(const std::string& relative) const {
-        return std::filesystem::exists(Host(relative));
-    }
-    std::string ReadFile(const std::string& relative) const {
-        std::ifstream in(Host(relative), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     // Sets a file's modification time to noon of a day.
     void SetDate(const std::string& relative, int year, int month, int day) const {
@@ -118,12 +100,6 @@ class ShellTest : public ::testing::Test {
         tm.tm_isdst = -1;
         utimbuf times{std::mktime(&tm), std::mktime(&tm)};
         utime(Host(relative).c_str(), &times);
-    }
-    std::string CurrentDirectory() const {
-        std::string directory;
-        services.dos.GetCurrentDirectory(0, directory);
-        return std::string(1, static_cast<char>('A' + services.dos.CurrentDrive())) + ":\\" +
-               directory;
     }
 
     std::string Row(int row) const { return services.headless.Row(row); }

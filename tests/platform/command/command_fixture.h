@@ -12,6 +12,7 @@
 #include "platform/screen/cp437.h"
 #include "platform/screen/headless.h"
 #include "support/fake_line_terminal.h"
+#include "support/host_files.h"
 #include "support/test_services.h"
 
 namespace command_test {
@@ -20,7 +21,9 @@ using testing_support::FakeLineTerminal;
 
 // Drive C: on a temporary directory, the headless screen, and the built-in processor run
 // as a program would run it: Exec of COMSPEC with "/c command".
-class CommandTest : public ::testing::Test {
+class CommandTest : public ::testing::Test, public testing_support::HostFiles<CommandTest> {
+    friend class testing_support::HostFiles<CommandTest>;
+
   protected:
     int Run(const std::string& command) {
         int code = -1;
@@ -28,33 +31,6 @@ class CommandTest : public ::testing::Test {
         return code;
     }
 
-    std::string Host(const std::string& relative) const {
-        return (services.root.path() / relative).string();
-    }
-    void WriteFile(const std::string& relative, const std::string& bytes) const {
-        std::filesystem::create_directories(std::filesystem::path(Host(relative)).parent_path());
-        std::ofstream(Host(relative), std::ios::binary) << bytes;
-    }
-    void WriteScript(const std::string& relative, const std::string& body) const {
-        WriteFile(relative, "#!/bin/sh\n" + body);
-        chmod(Host(relative).c_str(), 0755);
-    }
-    void MakeDir(const std::string& relative) const {
-        std::filesystem::create_directories(Host(relative));
-    }
-    std::string ReadFile(const std::string& relative) const {
-        std::ifstream in(Host(relative), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    bool Exists(const std::string& relative) const {
-        return std::filesystem::exists(Host(relative));
-    }
-    std::string CurrentDirectory() const {
-        std::string directory;
-        services.dos.GetCurrentDirectory(0, directory);
-        return std::string(1, static_cast<char>('A' + services.dos.CurrentDrive())) + ":\\" +
-               directory;
-    }
     // The whole screen, rows joined with newlines, trailing blanks dropped.
     std::string ScreenText() const {
         std::string text;
