@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cataloguer/catalog/catalog_operations.h"
 #include "cataloguer/shell/cataloguer.h"
 #include "cataloguer/shell/runtime_error.h"
 #include "cataloguer/shell/startup.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
 
     voltary::TerminalOnDemand frontEnd(*host);
     voltary::Cataloguer cataloguer(host->Get(frontEnd), config);
+    voltary::InstallCatalogOperations(cataloguer.operations);
     int exitCode = voltary::kExitDone;
     try {
         exitCode = voltary::RunVoltary(cataloguer, std::vector<std::string>(argv + 1, argv + argc));

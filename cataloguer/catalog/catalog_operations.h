@@ -1,0 +1,10 @@
+#pragma once
+
+#include "cataloguer/shell/cataloguer.h"
+
+namespace voltary {
+
+// Fills the main menu's label, catalog and uncatalog entries.
+void InstallCatalogOperations(MenuOperations& operations);
+
+}  // namespace voltary

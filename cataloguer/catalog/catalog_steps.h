@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cataloguer/shell/cataloguer.h"
+
+namespace voltary {
+
+// The helpers that labelling, scanning and merging share.
+
+// "A" for drive 0.
+char DriveLetter(int drive);
+
+// Makes "X:\PATH" current, drive included, as the scan and the label writer need it:
+// the archive readers and the directory search work in the current directory.
+bool EnterDirectory(Cataloguer& c, std::string_view path);
+void ReturnToStartDirectory(Cataloguer& c);
+
+// A volume name as the catalog keeps it: cut or blank-padded to 11, letters a to z raised.
+std::string VolumeName(std::string_view text);
+
+// Sorts the summary table by volume label with the external sort (30-byte items) and
+// rewrites the summary file.
+void SortAndWriteSummary(Cataloguer& c);
+// The same on a cleared work window under "UPDATING SUMMARY FILE".
+void RewriteSummaryFile(Cataloguer& c);
+
+// The screen of a catalog pass: the work window in the list heading colours with the
+// title line and the column heading, then the list area (screen rows 8-23) in colourList.
+void CatalogPassScreen(Cataloguer& c, const std::string& title);
+
+// n right-aligned in `width` columns.
+std::string RightAligned(long n, int width);
+
+}  // namespace voltary
