@@ -83,9 +83,18 @@ void CatalogPassScreen(Cataloguer& c, const std::string& title) {
     WriteAt(c, 1, 1, title);
     WriteAt(c, 1, 2,
             " Filename.Ext  Archive    S i z e    D a t e      T i m e Attr  Status        ");
-    screen.Window(2, 8, 79, 23);
-    SetColours(c, c.config.colourList, c.config.colourBackground);
+    ListArea(c);
     screen.ClrScr();
+}
+
+void ListArea(Cataloguer& c) {
+    c.sv.screen.Window(2, 8, 79, 23);
+    SetColours(c, c.config.colourList, c.config.colourBackground);
+}
+
+std::int32_t TodayPacked(const Cataloguer& c) {
+    const dos::DateTime now = c.sv.clock.Now();
+    return PackDateTime(now.month, now.day, now.year, 0, 0, 0);
 }
 
 std::string RightAligned(long n, int width) {

@@ -30,6 +30,12 @@ void RewriteSummaryFile(Cataloguer& c);
 // title line and the column heading, then the list area (screen rows 8-23) in colourList.
 void CatalogPassScreen(Cataloguer& c, const std::string& title);
 
+// Today's date from DOS as a packed date-time with time 0.
+std::int32_t TodayPacked(const Cataloguer& c);
+
+// The list area of a catalog pass (screen rows 8-23) in colourList; the cursor at its top.
+void ListArea(Cataloguer& c);
+
 // n right-aligned in `width` columns.
 std::string RightAligned(long n, int width);
 

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +133,36 @@ class CatalogTest : public ::testing::Test {
                                          std::filesystem::file_time_type::clock::from_sys(
                                              std::chrono::system_clock::from_time_t(when)));
     }
+    // A ZIP file made by zip from members written with the fixed time, with an archive
+    // comment; false when zip is missing or fails.
+    bool DiskZip(const std::string& relative, const std::vector<std::string>& members,
+                 const std::string& comment) {
+        if (std::system("command -v zip >/dev/null 2>&1") != 0) return false;
+        const TempDir work("zip-work");
+        std::string names;
+        for (const std::string& member : members) {
+            std::ofstream(work.path() / member, std::ios::binary) << "member " << member;
+            std::tm t{};
+            t.tm_year = 92;
+            t.tm_mon = 4;
+            t.tm_mday = 3;
+            t.tm_hour = 14;
+            t.tm_min = 15;
+            t.tm_sec = 16;
+            t.tm_isdst = -1;
+            std::filesystem::last_write_time(
+                work.path() / member, std::filesystem::file_time_type::clock::from_sys(
+                                          std::chrono::system_clock::from_time_t(std::mktime(&t))));
+            names += " " + member;
+        }
+        std::filesystem::create_directories(DiskPath(relative).parent_path());
+        const std::string command = "cd '" + work.str() + "' && printf '%s' '" + comment +
+                                    "' | zip -q -z '" + DiskPath(relative).string() + "'" + names;
+        if (std::system(command.c_str()) != 0) return false;
+        Touch(relative, 1993, 6, 7, 8, 9, 10);
+        return true;
+    }
+
     // The label the platform keeps on the host root of A: ("" for none).
     void SetLabel(const std::string& label) {
         ASSERT_EQ(setxattr(diskA.str().c_str(), "user.dos.label", label.data(), label.size(), 0),

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "cataloguer/catalog/scan_list.h"
+#include "cataloguer/shell/cataloguer.h"
+
+namespace voltary {
+
+// Main menu entry 4: names the disk in catalogDrive, scans it, updates its summary record
+// and merges it into the catalog.
+void CatalogADisk(Cataloguer& c);
+
+// Stores the volume's summary record from the scan totals, prepares the merge's screen and
+// rewrites the summary file; false when the summary table has no room.
+bool VolumeSummaryUpdate(Cataloguer& c, const DiskScan& scan);
+
+}  // namespace voltary

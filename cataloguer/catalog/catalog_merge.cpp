@@ -1,0 +1,168 @@
+#include "cataloguer/catalog/catalog_merge.h"
+
+#include "cataloguer/catalog/catalog_steps.h"
+#include "cataloguer/shell/colours.h"
+#include "cataloguer/shell/input.h"
+#include "cataloguer/shell/list_pieces.h"
+#include "cataloguer/shell/runtime_error.h"
+#include "cataloguer/shell/status_screen.h"
+#include "common/catalog_file.h"
+#include "common/text_forms.h"
+
+namespace voltary {
+namespace {
+
+// The state of one pass that writes a new catalog.
+struct MergeState {
+    std::int32_t written = 0;
+    bool capacityStop = false;
+};
+
+void LineWithStatus(Cataloguer& c, const CatalogRecord& record, const char* status) {
+    CatalogLineShow(c, record);
+    c.sv.screen.WriteLn(status);
+}
+
+// Whether one more record may be written; at maxFiles the merge stops with its message.
+bool RoomForOneMore(Cataloguer& c, MergeState& state) {
+    if (state.written < c.config.maxFiles) return true;
+    state.capacityStop = true;
+    c.sv.screen.ClrScr();
+    WriteIn(c, 18, 9, c.config.colourMessage + 16, "Not Enough Room To Add New Files To Catalog.");
+    WriteIn(c, 20, 11, c.config.colourMessage, "Catalog File From Last Pass Left Intact.");
+    Beep(c, 600, 300);
+    Pause(c, 3000);
+    return false;
+}
+
+// Writes the record of scan entry n, carrying the old comment when there is one, and
+// notes its number for the comment editor.
+void CatalogRecordFromEntry(Cataloguer& c, const DiskScan& scan, int n, const LpText<30>& carried,
+                            MergeState& state, const char* status) {
+    CatalogRecord record = CatalogRecordOf(scan, n);
+    if (carried.length > 0) record.comment = carried;
+    if (n > scan.last) return;
+    CatalogAppend(c.catalog, record);
+    c.recordIndex[static_cast<std::size_t>(c.indexCount++)] =
+        static_cast<std::int16_t>(state.written);
+    ++state.written;
+    LineWithStatus(c, record, status);
+}
+
+}  // namespace
+
+void OpenPass(Cataloguer& c) {
+    CatalogAccess& access = c.catalog;
+    CheckIo(CatalogOpenInput(access));
+    CheckIo(CatalogOpenOutput(access));
+    if (!CatalogBuffersGet(access, true, kCatalogReserve))
+        throw RuntimeError(dos::kNotEnoughMemory);
+}
+
+void ClosePass(Cataloguer& c, bool flush) {
+    CatalogAccess& access = c.catalog;
+    if (flush) CatalogFlush(access);
+    dos::Screen& screen = c.sv.screen;
+    screen.GotoXY(35, screen.WhereY());
+    screen.Write(Repeat(9, ' '));
+    screen.WriteLn();
+    CatalogBuffersFree(access, true);
+    access.input.Close();
+    access.output.Close();
+}
+
+void CatalogCopyOld(Cataloguer& c) {
+    CatalogAppend(c.catalog, c.catalog.current);
+    ProgressIndicator(c);
+}
+
+CatalogRecord CatalogRecordOf(const DiskScan& scan, int n) {
+    const ScanEntry entry = scan.Entry(n);
+    CatalogRecord record;
+    record.fileName = entry.name;
+    record.volumeId.assign(scan.volumeName);
+    record.archiveId = entry.archive;
+    record.subdirectory.assign(scan.markers[entry.directory]);
+    record.attr = entry.attr;
+    record.fileSize = entry.size;
+    record.dateTime = PackedFromDos(entry.date, entry.time);
+    record.comment = entry.comment;
+    return record;
+}
+
+void CatalogLineShow(Cataloguer& c, const CatalogRecord& record) {
+    c.sv.screen.Write(" " + Fit(record.fileName.view(), 14) + Fit(record.archiveId.view(), 9) +
+                      SizeText(record.fileSize) + "  " + DateText(record.dateTime) + " " +
+                      TimeText(record.dateTime, 1) + " " + AttributeText(record.attr) + "  ");
+}
+
+void CatalogMerge(Cataloguer& c, const DiskScan& scan) {
+    CatalogAccess& access = c.catalog;
+    MergeState state;
+    c.indexCount = 0;
+    OpenPass(c);
+    ListArea(c);
+    const std::int32_t oldCount = c.fileCount;
+    std::int32_t nextOld = 1;
+    int nextEntry = 0;
+    if (oldCount > 0) CatalogReadNext(access);
+    const auto advanceOld = [&] {
+        if (++nextOld <= oldCount) CatalogReadNext(access);
+    };
+    const LpText<30> none;
+    while ((nextOld <= oldCount || nextEntry <= scan.last) && !state.capacityStop &&
+           !access.updateFailed) {
+        const bool haveOld = nextOld <= oldCount;
+        const bool haveNew = nextEntry <= scan.last;
+        const CatalogRecord& old = access.current;
+        const CatalogRecord incoming = haveNew ? CatalogRecordOf(scan, nextEntry) : CatalogRecord{};
+        // A used-up side compares higher than anything.
+        const int order = !haveOld ? 1 : !haveNew ? -1 : CompareCatalogKey(old, incoming);
+        const bool thisVolume = haveOld && old.volumeId.view() == scan.volumeName;
+        if (haveOld && !thisVolume && order < 0) {
+            if (!RoomForOneMore(c, state)) break;
+            CatalogCopyOld(c);
+            ++state.written;
+            advanceOld();
+        } else if (thisVolume && order == 0) {
+            if (!RoomForOneMore(c, state)) break;
+            CatalogRecordFromEntry(c, scan, nextEntry++, old.comment, state, "Re-Cataloged");
+            advanceOld();
+        } else if (thisVolume && order < 0) {
+            LineWithStatus(c, old, "Un-Cataloged");
+            advanceOld();
+        } else {
+            if (!RoomForOneMore(c, state)) break;
+            CatalogRecordFromEntry(c, scan, nextEntry++, none, state, "Cataloged");
+        }
+    }
+    const bool failed = access.updateFailed || state.capacityStop;
+    ClosePass(c, !access.updateFailed);
+    if (failed || access.updateFailed) {
+        c.sv.dos.Delete(c.newPath);
+        return;
+    }
+    CatalogUpdateFinish(c, true);
+}
+
+void CatalogUpdateFinish(Cataloguer& c, bool forCataloging) {
+    dos::Dos& dos = c.sv.dos;
+    CheckIo(dos.Delete(c.catalogPath));
+    CheckIo(dos.Rename(c.newPath, c.catalogPath));
+    // The comment editor over the records just written would follow with autoComments on.
+    if (forCataloging && c.settings.autoComments) {
+        RefreshStatusValues(c);
+        return;
+    }
+    if (!c.settings.pausesOn) {
+        RefreshStatusValues(c);
+        return;
+    }
+    WorkWindow(c);
+    WriteIn(c, 1, 19, c.config.colourAnyKey + 16,
+            "                 >>>>>    Hit Any Key To Return To Menu    <<<<<");
+    RefreshStatusValues(c);
+    ReadKey(c);
+}
+
+}  // namespace voltary

@@ -1,0 +1,304 @@
+#include "cataloguer/catalog/disk_scan.h"
+
+#include <array>
+
+#include "cataloguer/catalog/catalog_steps.h"
+#include "cataloguer/engine/archive_kinds.h"
+#include "cataloguer/engine/automatic_comments.h"
+#include "cataloguer/shell/colours.h"
+#include "cataloguer/shell/input.h"
+#include "cataloguer/shell/status_screen.h"
+#include "cataloguer/shell/yes_no.h"
+#include "common/catalog_record.h"
+#include "common/external_sort.h"
+#include "common/pattern_match.h"
+#include "common/text_forms.h"
+
+namespace voltary {
+namespace {
+
+constexpr std::size_t kMaxPath = 66;
+constexpr std::uint16_t kFirstOf1980 = 33;  // DOS date of 1 January 1980
+
+// The path of directory `number`: "\" for the root, "\DOS\UTIL" below it.
+std::string DirectoryPath(const DiskScan& scan, int number) {
+    std::string path;
+    const ScanDirectory& directory = scan.directories[static_cast<std::size_t>(number - 1)];
+    for (int ancestor : directory.ancestors) {
+        const std::string& name = scan.directories[static_cast<std::size_t>(ancestor - 1)].name;
+        if (!name.empty()) path += "\\" + name;
+    }
+    return path + "\\" + directory.name;
+}
+
+std::string DriveAndPath(const Cataloguer& c, const DiskScan& scan, int number) {
+    return std::string(1, DriveLetter(c.settings.catalogDrive)) + ":" +
+           DirectoryPath(scan, number).substr(0, kMaxPath);
+}
+
+bool Dots(const std::string& name) {
+    return name == "." || name == "..";
+}
+
+// Any end of a directory search other than running out of entries.
+bool SearchFailed(dos::Error result) {
+    return result != dos::kOk && result != dos::kNoMoreFiles && result != dos::kFileNotFound;
+}
+
+void DirectoryReadProblem(Cataloguer& c, DiskScan& scan) {
+    ShowMessage(c, 17, 10, c.config.colourMessage, "PROBLEM READING DIRECTORY... OPERATION ABORTED",
+                1000, 250, 2500);
+    scan.readProblem = true;
+    scan.last = -1;
+    scan.memberBlock.Release();
+    scan.members.reset();
+    ReturnToStartDirectory(c);
+}
+
+// The directory table, breadth first from the root; false on a read problem.
+bool BuildDirectoryTable(Cataloguer& c, DiskScan& scan) {
+    dos::Dos& dos = c.sv.dos;
+    scan.directories.assign(1, ScanDirectory{});
+    for (int number = 1; number <= static_cast<int>(scan.directories.size()); ++number) {
+        if (!EnterDirectory(c, DriveAndPath(c, scan, number))) return false;
+        dos::FindData found;
+        dos::Error result = dos.FindFirst("*.*", dos::kAttrDirectory, found);
+        for (; result == dos::kOk; result = dos.FindNext(found)) {
+            // Hidden, system, read-only and archive-flagged directories stay out.
+            if (found.attr != dos::kAttrDirectory || Dots(found.name)) continue;
+            scan.bytesUsed += found.size;
+            if (scan.directories.size() >= kMaxDirectories) continue;
+            ScanDirectory child;
+            child.name = found.name;
+            child.ancestors = scan.directories[static_cast<std::size_t>(number - 1)].ancestors;
+            if (child.ancestors.size() < kMaxAncestors) child.ancestors.push_back(number);
+            scan.directories.push_back(std::move(child));
+        }
+        if (SearchFailed(result)) return false;
+    }
+    scan.markers.clear();
+    for (int number = 1; number <= static_cast<int>(scan.directories.size()); ++number)
+        scan.markers.push_back(DirectoryMarker(scan, number));
+    return true;
+}
+
+void FilesFound(Cataloguer& c, int count) {
+    WriteIn(c, 44, 12, c.config.colourMessage, RightAligned(count, 4));
+}
+
+// A text centred on row 10 as the scan shows its steps; `width` counts what follows too.
+void ShowCentred(Cataloguer& c, int width, const std::string& text) {
+    WriteIn(c, (78 - width) / 2 + 1, 10, c.config.colourMessage, text);
+}
+
+void ClearRow10(Cataloguer& c) {
+    c.sv.screen.GotoXY(1, 10);
+    c.sv.screen.ClrEol();
+}
+
+MessageRow Row10(Cataloguer& c) {
+    return MessageRow{[&c](int column, std::string_view text) {
+                          WriteIn(c, column, 10, c.config.colourMessage, text);
+                      },
+                      [&c] { ClearRow10(c); }};
+}
+
+void AddMembers(DiskScan& scan, const ArchiveKind& kind, const std::string& baseName, int number) {
+    const MemberTable& table = *scan.members;
+    for (int i = 0; i < table.count && !scan.Full(); ++i) {
+        const MemberEntry& member = table.members[static_cast<std::size_t>(i)];
+        ScanEntry entry;
+        entry.attr = kind.memberCode;
+        entry.name = member.name;
+        entry.archive.assign(baseName);
+        entry.directory = static_cast<std::uint8_t>(number - 1);
+        entry.size = member.size;
+        entry.date =
+            static_cast<std::int16_t>(member.date) <= static_cast<std::int16_t>(kFirstOf1980)
+                ? kFirstOf1980
+                : member.date;
+        entry.time = member.time;
+        entry.comment = member.comment;
+        scan.Append(entry);
+    }
+}
+
+// Runs the archive's reader and adds its members; false when the reader failed.
+bool ExpandArchive(Cataloguer& c, DiskScan& scan, const ArchiveKind& kind,
+                   const std::string& baseName, int number, int entered,
+                   std::string_view filespec) {
+    const int kindLength = static_cast<int>(kind.kindName.size());
+    const int baseLength = static_cast<int>(baseName.size());
+    ShowCentred(c, kindLength + baseLength + 17,
+                "Expanding " + std::string(kind.kindName) + " File: " + baseName);
+    LpText<30> mainComment;
+    const int before = scan.Count();
+    MemberTable& table = *scan.members;
+    const int read = ReadArchive(
+        kind, c.sv.dos, baseName, filespec, c.summerTime,
+        [&c, before](int members) { FilesFound(c, before + members); }, table, mainComment);
+    if (read > 0) {
+        if (kind.memberCode == kKindZip) {
+            ScanEntry own;
+            if (entered >= 0) own = scan.Entry(entered);
+            ZipCommentsApply(mainComment, entered >= 0 ? &own.comment : nullptr, table,
+                             c.settings.mainZipCommentCopy);
+            if (entered >= 0) scan.Store(entered, own);
+        }
+        AddMembers(scan, kind, baseName, number);
+    }
+    FilesFound(c, scan.Count());
+    ClearRow10(c);
+    if (table.success) return true;
+    ShowCentred(
+        c, baseLength + kindLength + 33,
+        "Problem Reading " + std::string(kind.kindName) + " File " + baseName + "... Skipped");
+    Beep(c, 1000, 250);
+    Pause(c, 3000);
+    ClearRow10(c);
+    return false;
+}
+
+bool ConfirmExpansion(Cataloguer& c, const ArchiveKind& kind, const std::string& baseName) {
+    const int width = static_cast<int>(baseName.size() + kind.kindName.size()) + 21;
+    ShowCentred(c, width, "Expand " + std::string(kind.kindName) + " File " + baseName + " ? ");
+    const bool yes = AskYesNo(c, c.config.colourPrompt, c.config.colourMessage, false);
+    ClearRow10(c);
+    return yes;
+}
+
+void SortScanList(Cataloguer& c, DiskScan& scan) {
+    WriteIn(c, 36, 10, c.config.colourMessage, "SORTING");
+    ExternalSort sort(c.sv.dos, c.sv.memory);
+    const auto input = [&] {
+        for (int n = 0; n <= scan.last; ++n) sort.SortFeed(scan.Bytes(n));
+    };
+    const auto output = [&] {
+        for (int n = 0; n <= scan.last; ++n) sort.SortTake(scan.Bytes(n));
+    };
+    const auto before = [](const void* context, const std::uint8_t* a, const std::uint8_t* b) {
+        return ScanEntryBefore(*static_cast<const DiskScan*>(context), a, b);
+    };
+    const std::int16_t code =
+        sort.SortRun(static_cast<std::int16_t>(kScanEntrySize), input, before, &scan, output);
+    RefreshFreeMemory(c);
+    if (code == kSortOk) return;
+    // An unsorted list would put the merge's records out of catalog order.
+    ShowMessage(c, 24, 10, c.config.colourMessage,
+                "SORT ERROR " + std::to_string(code) + "... OPERATION ABORTED", 1000, 250, 2500);
+    scan.readProblem = true;
+    scan.last = -1;
+}
+
+}  // namespace
+
+bool ScanEntryBefore(const DiskScan& scan, const std::uint8_t* a, const std::uint8_t* b) {
+    const ScanEntry left =
+        DecodeScanEntry(std::span<const std::uint8_t, kScanEntrySize>(a, kScanEntrySize));
+    const ScanEntry right =
+        DecodeScanEntry(std::span<const std::uint8_t, kScanEntrySize>(b, kScanEntrySize));
+    if (const int names = CompareText(left.name, right.name); names != 0) return names < 0;
+    if (left.directory != right.directory) {
+        const int markers =
+            CompareText(scan.markers[left.directory], scan.markers[right.directory]);
+        if (markers != 0) return markers < 0;
+    }
+    return CompareText(left.archive, right.archive) < 0;
+}
+
+void ScanFile(Cataloguer& c, DiskScan& scan, int number, const dos::FindData& found,
+              std::string_view filespec) {
+    if (scan.Full()) return;
+    const std::string padded = PathName(found.name);
+    int entered = -1;
+    if (FileNameMatch(padded, filespec)) {
+        ScanEntry entry;
+        entry.attr = found.attr;
+        entry.time = found.time;
+        entry.date = found.date;
+        entry.size = found.size;
+        entry.name.assign(padded);
+        entry.archive.assign(kNoArchive);
+        entry.directory = static_cast<std::uint8_t>(number - 1);
+        scan.Append(entry);
+        entered = scan.last;
+        scan.bytesUsed += found.size;
+        ++scan.filesEntered;
+        FilesFound(c, scan.Count());
+    }
+    const RunSettings& s = c.settings;
+    const ArchiveKind* kind = ArchiveKindOf(padded);
+    if (padded.substr(9) == "GIF") {
+        if (entered < 0) return;
+        ScanEntry entry = scan.Entry(entered);
+        GifResolutionRead(c.sv.dos, padded, s.zipCommentUnextracted, Row10(c), entry.comment);
+        scan.Store(entered, entry);
+        return;
+    }
+    if (s.archiveExtraction != 0) {
+        if (kind == nullptr) return;
+        const std::string baseName = BaseNameOf(padded);
+        if (s.archiveExtraction == 1 || ConfirmExpansion(c, *kind, baseName)) {
+            ExpandArchive(c, scan, *kind, baseName, number, entered, filespec);
+            return;
+        }
+    }
+    if (entered < 0) return;
+    ScanEntry entry = scan.Entry(entered);
+    ZipCommentSearch(c.sv.dos, padded, s.zipCommentUnextracted, Row10(c), entry.comment);
+    scan.Store(entered, entry);
+}
+
+void ScanDisk(Cataloguer& c, DiskScan& scan, std::string_view filespec) {
+    scan.last = -1;
+    scan.filesEntered = 0;
+    scan.bytesUsed = scan.freeBytes = scan.diskSize = 0;
+    scan.readProblem = false;
+    ClearWorkWindow(c);
+    WriteIn(c, 26, 10, c.config.colourMessage, "Scanning Directory Structure");
+    if (!BuildDirectoryTable(c, scan)) {
+        DirectoryReadProblem(c, scan);
+        return;
+    }
+    dos::Dos& dos = c.sv.dos;
+    for (int number = 1; number <= static_cast<int>(scan.directories.size()); ++number) {
+        const std::string where = DriveAndPath(c, scan, number);
+        if (!EnterDirectory(c, where)) {
+            DirectoryReadProblem(c, scan);
+            return;
+        }
+        ClearWorkWindow(c);
+        WriteIn(c, (67 - static_cast<int>(where.size())) / 2, 8, c.config.colourPrompt,
+                "Directory: ");
+        SetTextColour(c, c.config.colourMessage);
+        c.sv.screen.Write(where);
+        WriteIn(c, 31, 12, c.config.colourPrompt, "Files Found: ");
+        FilesFound(c, scan.Count());
+        dos::FindData found;
+        dos::Error result = dos.FindFirst("*.*", dos::kAttrAnyFile, found);
+        for (; result == dos::kOk; result = dos.FindNext(found)) {
+            if (!Dots(found.name)) ScanFile(c, scan, number, found, filespec);
+        }
+        if (SearchFailed(result)) {
+            DirectoryReadProblem(c, scan);
+            return;
+        }
+    }
+    ReturnToStartDirectory(c);
+
+    dos::DiskSpace space;
+    dos.FreeSpace(c.settings.catalogDrive + 1, space);
+    scan.freeBytes = static_cast<std::int32_t>(space.sectorsPerCluster) * space.freeClusters *
+                     space.bytesPerSector;
+    scan.diskSize = static_cast<std::int32_t>(space.sectorsPerCluster) * space.totalClusters *
+                    space.bytesPerSector;
+    ScanMemoryTrim(c, scan);
+    if (scan.last < 0) {
+        ShowMessage(c, 29, 10, c.config.colourMessage + 16, "NO FILES IN DIRECTORY", 600, 300,
+                    2000);
+        return;
+    }
+    SortScanList(c, scan);
+}
+
+}  // namespace voltary
