@@ -114,5 +114,134 @@ TEST_F(CatalogADisk, CataloguesFilesDirectoriesArchivesAndAutomaticComments) {
     EXPECT_TRUE(delays.waits.empty());
 }
 
+// An unlabelled disk: the typed label is written on Yes; on No the disk is catalogued
+// under the typed name and stays unlabelled.
+TEST_F(CatalogADisk, UnlabelledDiskIsLabelledOrCataloguedUnderTheTypedName) {
+    const struct {
+        const char* answer;
+        const char* label;
+    } cases[] = {{"y", "FRESH"}, {"n", ""}};
+    for (const auto& test : cases) {
+        FreshDisk run;
+        run.DiskFile("ONE.TXT", "1");
+        run.Keys("4fresh");
+        run.Keys(kEnter);
+        run.Keys(test.answer);
+        ASSERT_FALSE(run.Run().has_value());
+        EXPECT_EQ(run.Label(), test.label) << test.answer;
+        const auto records = run.Catalog();
+        ASSERT_EQ(records.size(), 1u) << test.answer;
+        EXPECT_EQ(records[0].volumeId.str(), "FRESH      ");
+        ASSERT_EQ(run.Summary().size(), 1u);
+        EXPECT_EQ(run.Summary()[0].label.str(), "FRESH      ");
+    }
+    // The dialog as it asks.
+    FreshDisk run;
+    run.Keys("4fresh");
+    run.Keys(kEnter);
+    ASSERT_FALSE(run.Run().has_value());
+    EXPECT_EQ(run.InWindow(20, 9, 31), "Volume In Drive A Has No Label.");
+    EXPECT_EQ(run.InWindow(23, 13, 31), "Write This Label To Disk? <Y/N>");
+}
+
+TEST_F(CatalogADisk, AliasReplacesTheLabelForCatalogingOnly) {
+    SetLabel("REAL");
+    DiskFile("ONE.TXT", "1");
+    Keys("4");
+    ASSERT_FALSE(Run({"/ALIAS"}).has_value());
+    EXPECT_EQ(InWindow(20, 7, 36), "Volume In Drive A Is REAL           ");
+    EXPECT_EQ(InWindow(2, 9, 64),
+              "Enter Label Name (Alias) For Cataloging Only (<Esc> Aborts) ==> ");
+    EXPECT_EQ(InWindow(66, 9, 4), "REAL");
+    EXPECT_EQ(InWindow(5, 17, 16), "file will occur.");
+
+    FreshDisk run;
+    run.SetLabel("REAL");
+    run.DiskFile("ONE.TXT", "1");
+    run.Keys("4");
+    run.Keys(Ext(dos::keys::kCtrlEnd));
+    run.Keys(kEnter);  // blank: refused
+    run.Keys("alias");
+    run.Keys(kEnter);
+    ASSERT_FALSE(run.Run({"/ALIAS"}).has_value());
+    EXPECT_TRUE(run.ShownDuringWait(27, 11, "The name cannot be blank."));
+    EXPECT_TRUE(run.Beeped(1000, 250));
+    EXPECT_EQ(run.Label(), "REAL");
+    ASSERT_EQ(run.Catalog().size(), 1u);
+    EXPECT_EQ(run.Catalog()[0].volumeId.str(), "ALIAS      ");
+}
+
+// QUERY asks for each archive: No on a ZIP still finds its comment, No on an ARC does
+// nothing more; Yes on a damaged archive says so and goes on.
+TEST_F(CatalogADisk, QueryAsksPerArchiveAndReportsDamagedOnes) {
+    config.defaultExtraction = 2;
+    SetLabel("ARCHIVES");
+    ASSERT_TRUE(DiskZip("ARCH.ZIP", {"A.TXT"}, "Zip comment"));
+    DiskFile("SUB/OLD.ARC", "not an arc file at all");
+    Keys("4");
+    ASSERT_FALSE(Run().has_value());
+    EXPECT_EQ(InWindow(26, 10, 28), "Expand ZIP File ARCH ? <Y/N>");
+
+    FreshDisk run;
+    run.config.defaultExtraction = 2;
+    run.SetLabel("ARCHIVES");
+    ASSERT_TRUE(run.DiskZip("ARCH.ZIP", {"A.TXT"}, "Zip comment"));
+    run.DiskFile("SUB/OLD.ARC", "not an arc file at all");
+    run.Keys("4ny");
+    ASSERT_FALSE(run.Run().has_value());
+    EXPECT_TRUE(run.ShownDuringWait(20, 10, "Problem Reading ARC File OLD... Skipped"));
+    EXPECT_TRUE(run.Beeped(1000, 250));
+    EXPECT_EQ(run.delays.waits, (std::vector<int>{3000}));
+    const auto records = run.Catalog();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].fileName.str(), "ARCH    .ZIP");
+    EXPECT_EQ(records[0].comment.str(), "Zip comment");
+    EXPECT_EQ(records[1].fileName.str(), "OLD     .ARC");
+    EXPECT_EQ(records[1].comment.str(), "");
+}
+
+TEST_F(CatalogADisk, ExtractionOffKeepsZipCommentsUnlessTheyAreOff) {
+    for (const bool comments : {true, false}) {
+        FreshDisk run;
+        run.config.defaultExtraction = 0;
+        run.SetLabel("OFF");
+        ASSERT_TRUE(run.DiskZip("ARCH.ZIP", {"A.TXT"}, "Zip comment"));
+        run.DiskFile("P.GIF", std::string("GIF87a\x80\x02\xE0\x01\x03\x00", 12));
+        run.Keys("4");
+        ASSERT_FALSE(
+            run.Run(comments ? std::vector<std::string>{} : std::vector<std::string>{"/NZ"})
+                .has_value());
+        const auto records = run.Catalog();
+        ASSERT_EQ(records.size(), 2u) << comments;
+        EXPECT_EQ(records[0].comment.str(), comments ? "Zip comment" : "");
+        EXPECT_EQ(records[1].comment.str(), comments ? "640x480x16" : "");
+    }
+}
+
+TEST_F(CatalogADisk, MissingDriveOrUnreadableDirectoryChangesNothing) {
+    WriteSummary({Volume("OTHER")});
+    WriteCatalog({Record("A       .TXT", "OTHER")});
+    const std::string summary = Bytes(".SUM"), catalog = Bytes(".DTA");
+    config.defaultDrive = 1;  // B: is not mapped
+    Keys("4");
+    ASSERT_FALSE(Run().has_value());
+    EXPECT_TRUE(ShownDuringWait(26, 10, "Error Reading The Disk Label"));
+    EXPECT_EQ(Bytes(".SUM"), summary);
+    EXPECT_EQ(Bytes(".DTA"), catalog);
+
+    // A directory deeper than a DOS path reaches: its path is cut and cannot be entered.
+    FreshDisk run;
+    run.SetLabel("DEEP");
+    run.DiskFile("ONE.TXT", "1");
+    run.DiskDir("LEVEL001/LEVEL002/LEVEL003/LEVEL004/LEVEL005/LEVEL006/LEVEL007/LEVEL008");
+    run.Keys("4");
+    ASSERT_FALSE(run.Run().has_value());
+    EXPECT_TRUE(run.ShownDuringWait(17, 10, "PROBLEM READING DIRECTORY... OPERATION ABORTED"));
+    EXPECT_EQ(run.delays.waits, (std::vector<int>{2500}));
+    EXPECT_TRUE(run.Catalog().empty());
+    EXPECT_TRUE(run.Summary().empty());
+    EXPECT_EQ(run.dos.CurrentDrive(), 2);
+}
+
 }  // namespace
 }  // namespace voltary::catalog_test
