@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cataloguer/catalog/catalog_operations.h"
+#include "cataloguer/reports/report_operations.h"
 #include "cataloguer/shell/cataloguer.h"
 #include "cataloguer/shell/runtime_error.h"
 #include "cataloguer/shell/startup.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     voltary::TerminalOnDemand frontEnd(*host);
     voltary::Cataloguer cataloguer(host->Get(frontEnd), config);
     voltary::InstallCatalogOperations(cataloguer.operations);
+    voltary::InstallReportOperations(cataloguer.operations);
     int exitCode = voltary::kExitDone;
     try {
         exitCode = voltary::RunVoltary(cataloguer, std::vector<std::string>(argv + 1, argv + argc));

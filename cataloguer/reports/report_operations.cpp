@@ -1,0 +1,14 @@
+#include "cataloguer/reports/report_operations.h"
+
+#include "cataloguer/reports/file_searches.h"
+
+namespace voltary {
+
+void InstallReportOperations(MenuOperations& operations) {
+    operations.filesForVolume = FilesForVolume;
+    operations.filesForArchive = FilesForArchive;
+    operations.filesByWildcard = FilesByWildcard;
+    operations.filesByComment = FilesByComment;
+}
+
+}  // namespace voltary

@@ -1,0 +1,153 @@
+// The queries written to a disk file or a printer: the printed file listing with its page
+// headers, column header, lines, page breaks, Esc and the empty result.
+#include <gtest/gtest.h>
+
+#include "report_fixture.h"
+
+namespace voltary::report_test {
+namespace {
+
+using namespace dos::keys;
+using PrintedSearches = ReportTest;
+
+const std::string kStamp = " on Tue Mar 15,1994 at 10:30:45 AM";
+const std::string kPageLine = " ORBELAN V4.50 LISTING FOR ACTIVE CATALOG: VOLTARY     PAGE      ";
+const std::string kStatsHeader =
+    "- P a t h -Filename.ext  Volume ID  Archive   File Size    D a t e    Time Attr";
+
+Rec Full(const std::string& name, const std::string& volume, const std::string& archive,
+         std::int32_t size, const std::string& comment, const std::string& subdirectory) {
+    Rec r = Named(name);
+    r.volume = volume;
+    r.archive = archive;
+    r.size = size;
+    r.dateTime = PackDateTime(1, 5, 1990, 8, 5, 7);
+    r.attr = 33;
+    r.comment = comment;
+    r.subdirectory = subdirectory;
+    return r;
+}
+
+const std::vector<Rec> kCatalog = {
+    Full("README.TXT", "DISK1", "........", 1234567, "First one", "\\DOCS"),
+    Full("SETUP.EXE", "DISK1", "........", 5, "Installs IT", "\\"),
+    Full("TOOL.COM", "DISK2", "PACK", 77, "tool in pack", "\\BIN"),
+};
+
+// Keys of the file name dialog that accept VOLTARY.LST.
+void AcceptListingFile(ReportTest& run) {
+    run.Keys(kEnter);
+}
+
+TEST_F(PrintedSearches, WildcardListingToDisk) {
+    Catalog(kCatalog, {Volume("DISK1"), Volume("DISK2")});
+    Keys(Typed("9"));
+    Keys(kEnter);
+    AcceptListingFile(*this);
+    // No key after the file name: a waiting key would be taken as Esc or dropped.
+    ASSERT_EQ(Start({"/R4"}), std::nullopt);
+    EXPECT_EQ(Text(6, 21, 59), "   * * *   M A I N   M E N U   * * *   ");  // ran once
+    EXPECT_EQ(ReadFile("VOLTARY.LST"),
+              kPageLine + "1\r\n\r\n    Listing of Files Matching *.*" + kStamp + "\r\n\r\n" +
+                  kStatsHeader + "\r\n\r\n" +
+                  "\\DOCS      README  .TXT DISK1       ........   1,234,567 Jan  5,1990  8:05 "
+                  "R  A\r\n"
+                  "\\          SETUP   .EXE DISK1       ........           5 Jan  5,1990  8:05 "
+                  "R  A\r\n"
+                  "\\BIN       TOOL    .COM DISK2       PACK              77 Jan  5,1990  8:05 "
+                  "R  A\r\n");
+    EXPECT_TRUE(Tones().empty());
+}
+
+TEST_F(PrintedSearches, VolumePagesTakeTheVolumeOfTheirFirstRecord) {
+    config.linesPerPage = 2;
+    Catalog(kCatalog, {Volume("DISK1"), Volume("DISK2")});
+    Keys(Typed("7"));
+    Keys(Typed("DISK*"));
+    Keys(kEnter);
+    AcceptListingFile(*this);
+    ASSERT_EQ(Start({"/R4", "/P1"}), std::nullopt);
+    const std::string header = "-- P a t h --Filename.ext  Volume ID  Archive   Comment";
+    EXPECT_EQ(ReadFile("VOLTARY.LST"),
+              kPageLine + "1\r\n\r\n    Listing of Files On Volume DISK1      " + kStamp +
+                  "\r\n\r\n" + header + "\r\n\r\n" +
+                  "\\DOCS        README  .TXT DISK1       ........  First one\r\n"
+                  "\\            SETUP   .EXE DISK1       ........  Installs IT\r\n" +
+                  std::string(79, '-') + "\r\n" + kPageLine +
+                  "2\r\n\r\n    Listing of Files On Volume DISK2      " + kStamp + "\r\n\r\n" +
+                  header + "\r\n\r\n" +
+                  "\\BIN         TOOL    .COM DISK2       PACK      tool in pack\r\n");
+}
+
+TEST_F(PrintedSearches, CommentListingPrintsTheCommentUpperCased) {
+    Catalog(kCatalog, {Volume("DISK1"), Volume("DISK2")});
+    Keys(Ext(kF2));
+    Keys(Typed("in"));
+    Keys(kEnter);
+    AcceptListingFile(*this);
+    ASSERT_EQ(Start({"/R4", "/P1"}), std::nullopt);
+    EXPECT_EQ(Text(14, 12, 37), "Enter Comment To Match ==>");  // asked again
+    EXPECT_EQ(ReadFile("VOLTARY.LST"),
+              kPageLine + "1\r\n\r\nFiles For Comments Containing IN                            " +
+                  " on Tue Mar 15,1994\r\n\r\n" +
+                  "-- P a t h --Filename.ext  Volume ID  Archive   Comment\r\n\r\n" +
+                  "\\            SETUP   .EXE DISK1       ........  INSTALLS IT\r\n"
+                  "\\BIN         TOOL    .COM DISK2       PACK      TOOL IN PACK\r\n");
+}
+
+TEST_F(PrintedSearches, NothingPrintedShowsNoRecordsFound) {
+    Catalog(kCatalog, {Volume("DISK1"), Volume("DISK2")});
+    Keys(Typed("8"));
+    Keys(Typed("NONE"));
+    Keys(kEnter);
+    AcceptListingFile(*this);
+    ASSERT_EQ(Start({"/R4"}), std::nullopt);
+    EXPECT_TRUE(ShownDuringWait(14, "No Records Found."));
+    EXPECT_TRUE(Beeped(800, 250));
+    EXPECT_EQ(ReadFile("VOLTARY.LST"), "");
+    EXPECT_EQ(Text(14, 24, 48), "Enter Archive To List ==>");  // asked again
+}
+
+TEST_F(PrintedSearches, EscEndsTheListingAtOnce) {
+    // Keys other than Esc that wait are dropped, one per record: the third check sees Esc.
+    Catalog(kCatalog, {Volume("DISK1"), Volume("DISK2")});
+    config.printerSetup = "SET";
+    config.printerReset = "RES";
+    Keys(Typed("9"));
+    Keys(kEnter);
+    Keys(Typed("xx"));
+    Keys(kEsc);
+    Keys(kEsc);
+    ASSERT_EQ(Start({"/R2"}), kExitDone);
+    EXPECT_EQ(ReadFile("LPT1.PRN"),
+              "SET" + kPageLine + "1\r\n\r\n    Listing of Files Matching *.*" + kStamp +
+                  "\r\n\r\n" + kStatsHeader + "\r\n\r\n" +
+                  "\\DOCS      README  .TXT DISK1       ........   1,234,567 Jan  5,1990  8:05 "
+                  "R  A\r\n"
+                  "\\          SETUP   .EXE DISK1       ........           5 Jan  5,1990  8:05 "
+                  "R  A\r\n\fRES");
+}
+
+TEST_F(PrintedSearches, EscInTheFileDialogPrintsNothing) {
+    Catalog(kCatalog, {Volume("DISK1"), Volume("DISK2")});
+    Keys(Typed("9"));
+    Keys(kEnter);
+    Keys(kEsc);  // the file name dialog
+    Keys(kEsc);
+    ASSERT_EQ(Start({"/R4"}), kExitDone);
+    EXPECT_FALSE(Exists("VOLTARY.LST"));
+}
+
+TEST_F(PrintedSearches, AnUnknownVolumeEndsThePrintedQuery) {
+    Catalog(kCatalog, {Volume("DISK1"), Volume("DISK2")});
+    Keys(Typed("7"));
+    Keys(Typed("DISK3"));
+    Keys(kEnter);
+    ASSERT_EQ(Start({"/R4"}), std::nullopt);
+    EXPECT_TRUE(ShownDuringWait(14, "VOLUME NOT FOUND IN CATALOG"));
+    EXPECT_FALSE(Exists("VOLTARY.LST"));
+    EXPECT_EQ(Text(6, 21, 59), "   * * *   M A I N   M E N U   * * *   ");
+}
+
+}  // namespace
+}  // namespace voltary::report_test
