@@ -38,6 +38,8 @@ struct RunSettings {
 
 struct Cataloguer;
 
+void DosShellCommand(Cataloguer& c);  // the shell's own F3, dos_shell.h
+
 // The operations of the main menu that live outside the shell. Each runs to its end and
 // returns to the menu; an empty one does nothing. `print` is false for the screen.
 struct MenuOperations {
@@ -52,7 +54,7 @@ struct MenuOperations {
     std::function<void(Cataloguer&, bool print)> filesByWildcard;
     std::function<void(Cataloguer&)> sortedListings;
     std::function<void(Cataloguer&, bool print)> filesByComment;
-    std::function<void(Cataloguer&)> dosShell;
+    std::function<void(Cataloguer&)> dosShell = DosShellCommand;
 };
 
 // The one state object of the cataloguer, owned by main: the configuration record, the
