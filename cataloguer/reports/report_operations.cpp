@@ -1,6 +1,7 @@
 #include "cataloguer/reports/report_operations.h"
 
 #include "cataloguer/reports/file_searches.h"
+#include "cataloguer/reports/sorted_reports.h"
 
 namespace voltary {
 
@@ -8,6 +9,7 @@ void InstallReportOperations(MenuOperations& operations) {
     operations.filesForVolume = FilesForVolume;
     operations.filesForArchive = FilesForArchive;
     operations.filesByWildcard = FilesByWildcard;
+    operations.sortedListings = SortedListings;
     operations.filesByComment = FilesByComment;
 }
 

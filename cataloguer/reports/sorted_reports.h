@@ -1,0 +1,10 @@
+#pragma once
+
+#include "cataloguer/shell/cataloguer.h"
+
+namespace voltary {
+
+// "Show All Files": the sort-report menu until Esc, each report to the settled destination.
+void SortedListings(Cataloguer& c);
+
+}  // namespace voltary
