@@ -9,6 +9,7 @@ namespace voltary {
 void InstallCatalogOperations(MenuOperations& operations) {
     operations.labelADisk = LabelADisk;
     operations.catalogADisk = CatalogADisk;
+    operations.uncatalogADisk = UncatalogADisk;
 }
 
 }  // namespace voltary

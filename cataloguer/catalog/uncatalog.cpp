@@ -1,0 +1,88 @@
+#include "cataloguer/catalog/catalog_merge.h"
+#include "cataloguer/catalog/catalog_steps.h"
+#include "cataloguer/shell/colours.h"
+#include "cataloguer/shell/input.h"
+#include "cataloguer/shell/line_editor.h"
+#include "cataloguer/shell/menu_pieces.h"
+#include "cataloguer/shell/summary_file.h"
+#include "cataloguer/shell/volume_picker.h"
+#include "common/text_forms.h"
+
+namespace voltary {
+namespace {
+
+// The volume typed or picked, blank-padded to 11 with the picker's characters 255
+// blanked; "" when the user gave none.
+std::string VolumeToUncatalog(Cataloguer& c) {
+    ClearWorkWindow(c);
+    WriteIn(c, 19, 9, c.config.colourPrompt, "Enter Volume To Uncatalog ==>");
+    EscToAbortLine(c, 31, 18, c.config.colourPrompt);
+    WriteIn(c, 23, 12, c.config.colourMessage, "Leave Blank To Select From A List");
+    EditField field;
+    field.column = 49;
+    field.row = 9;
+    field.maxLength = 11;
+    field.upperCase = true;
+    const EditResult edited = EditLine(c, field, "");
+    if (edited.escaped) return "";
+    std::string name = edited.text.empty() ? VolumePicker(c) : edited.text;
+    if (name.empty()) return "";
+    name = Fit(name, 11);
+    for (char& ch : name) {
+        if (static_cast<unsigned char>(ch) == 255) ch = ' ';
+    }
+    return name;
+}
+
+// The last summary entry with the name (0-based), or -1.
+int LastVolumeEntry(const Cataloguer& c, const std::string& name) {
+    for (int i = c.volumeCount - 1; i >= 0; --i) {
+        if (c.summaryTable[static_cast<std::size_t>(i)].label.view() == name) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void UncatalogADisk(Cataloguer& c) {
+    const std::string name = VolumeToUncatalog(c);
+    if (name.empty()) return;
+    const int slot = LastVolumeEntry(c, name);
+    if (slot < 0) {
+        ShowMessage(c, 32, 10, c.config.colourMessage + 16, "VOLUME NOT FOUND", 600, 300, 2000);
+        return;
+    }
+    const std::int32_t freeBytes = c.summaryTable[static_cast<std::size_t>(slot)].freeBytes;
+    c.summaryTable.erase(c.summaryTable.begin() + slot);
+    c.summaryTable.push_back(SummaryRecord{});
+    --c.volumeCount;
+    RewriteSummaryFile(c);
+
+    CatalogAccess& access = c.catalog;
+    CatalogPassScreen(c, "    Uncataloging >>> " + name + " <<< (" + RightAligned(freeBytes, 9) +
+                             " bytes free) on " + DateText(TodayPacked(c)) + "    ");
+    OpenPass(c);
+    for (std::int32_t n = 0; n < c.fileCount; ++n) {
+        CatalogReadNext(access);
+        if (access.current.volumeId.view() != name) {
+            CatalogCopyOld(c);
+        } else {
+            CatalogLineShow(c, access.current);
+            c.sv.screen.WriteLn("Uncataloged.");
+        }
+        if (access.updateFailed) {
+            ClosePass(c, false);
+            c.sv.dos.Delete(c.newPath);
+            return;
+        }
+    }
+    ClosePass(c, true);
+    // A short last block leaves the old catalog in place, as a short earlier one does.
+    if (access.updateFailed) {
+        c.sv.dos.Delete(c.newPath);
+        return;
+    }
+    CatalogUpdateFinish(c, false);
+}
+
+}  // namespace voltary
