@@ -1,0 +1,10 @@
+#pragma once
+
+#include "cataloguer/shell/cataloguer.h"
+
+namespace voltary {
+
+// "Show Disk Summary": one row per catalogued volume, browsed or printed.
+void DiskSummary(Cataloguer& c, bool print);
+
+}  // namespace voltary
