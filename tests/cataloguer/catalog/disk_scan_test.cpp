@@ -65,5 +65,15 @@ TEST_F(DiskScanTest, FilespecSelectsFilesAndAFullListStopsGrowing) {
     EXPECT_EQ(memory.FreeBytes(), 31774u + 3149u);
 }
 
+TEST_F(DiskScanTest, NoRoomForOneBlockIsReported) {
+    Cataloguer& c = Ready();
+    dos::MemoryBlock taken = memory.Allocate(memory.FreeBytes() - 31773);
+    DiskScan scan;
+    EXPECT_FALSE(ScanMemoryGet(c, scan));
+    EXPECT_TRUE(ShownDuringWait(17, 9, "Not Enough Memory To Read Directory From Disk"));
+    EXPECT_TRUE(Beeped(1000, 250));
+    EXPECT_EQ(memory.FreeBytes(), 31773u);
+}
+
 }  // namespace
 }  // namespace voltary::catalog_test

@@ -229,6 +229,20 @@ TEST_F(MergeTest, CatalogCapacityIsMaxFilesRecords) {
     }
 }
 
+TEST_F(MergeTest, FullSummaryTableTakesNoNewDisk) {
+    config.maxDisks = 2;
+    OldCatalog(*this);
+    const std::string summary = Bytes(".SUM"), catalog = Bytes(".DTA");
+    SetLabel("FRESH");
+    DiskFile("NEW.TXT", "new");
+    Keys("4");
+    ASSERT_FALSE(Run().has_value());
+    EXPECT_TRUE(ShownDuringWait(26, 10, "NOT ENOUGH ROOM FOR NEW DISK"));
+    EXPECT_TRUE(Beeped(600, 300));
+    EXPECT_EQ(Bytes(".SUM"), summary);
+    EXPECT_EQ(Bytes(".DTA"), catalog);
+}
+
 class UncatalogADisk : public MergeTest {};
 
 TEST_F(UncatalogADisk, RemovesEveryRecordAndTheSummaryRecordOfTheVolume) {
