@@ -47,18 +47,12 @@ bool EmptyDiskGoOn(Cataloguer& c) {
     return AskYesNo(c, prompt, c.config.colourMessage, false);
 }
 
-// The slot of the volume: the last entry with its name, else the one after the last.
-int SummarySlot(const Cataloguer& c, const std::string& name) {
-    for (int i = c.volumeCount - 1; i >= 0; --i) {
-        if (c.summaryTable[static_cast<std::size_t>(i)].label.view() == name) return i;
-    }
-    return c.volumeCount;
-}
-
 }  // namespace
 
 bool VolumeSummaryUpdate(Cataloguer& c, const DiskScan& scan) {
-    const int slot = SummarySlot(c, scan.volumeName);
+    // The volume's own slot, or the one after the last.
+    const int found = LastVolumeEntry(c, scan.volumeName);
+    const int slot = found >= 0 ? found : c.volumeCount;
     if (slot >= c.config.maxDisks) {
         ShowMessage(c, 26, 10, c.config.colourMessage + 16, "NOT ENOUGH ROOM FOR NEW DISK", 600,
                     300, 2000);

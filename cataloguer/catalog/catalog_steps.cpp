@@ -36,6 +36,22 @@ std::string VolumeName(std::string_view text) {
     return name;
 }
 
+EditField VolumeField(int column, int row) {
+    EditField field;
+    field.column = column;
+    field.row = row;
+    field.maxLength = 11;
+    field.upperCase = true;
+    return field;
+}
+
+int LastVolumeEntry(const Cataloguer& c, const std::string& name) {
+    for (int i = c.volumeCount - 1; i >= 0; --i) {
+        if (c.summaryTable[static_cast<std::size_t>(i)].label.view() == name) return i;
+    }
+    return -1;
+}
+
 namespace {
 
 bool LabelBefore(const void*, const std::uint8_t* a, const std::uint8_t* b) {

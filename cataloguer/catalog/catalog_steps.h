@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cataloguer/shell/cataloguer.h"
+#include "cataloguer/shell/line_editor.h"
 
 namespace voltary {
 
@@ -19,6 +20,12 @@ void ReturnToStartDirectory(Cataloguer& c);
 
 // A volume name as the catalog keeps it: cut or blank-padded to 11, letters a to z raised.
 std::string VolumeName(std::string_view text);
+
+// The entry field of a volume name at (column, row): 11 characters, upper-cased, Esc allowed.
+EditField VolumeField(int column, int row);
+
+// The last summary entry (0-based) that holds the volume name, or -1.
+int LastVolumeEntry(const Cataloguer& c, const std::string& name);
 
 // Sorts the summary table by volume label with the external sort (30-byte items) and
 // rewrites the summary file.

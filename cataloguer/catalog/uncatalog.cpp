@@ -18,12 +18,7 @@ std::string VolumeToUncatalog(Cataloguer& c) {
     WriteIn(c, 19, 9, c.config.colourPrompt, "Enter Volume To Uncatalog ==>");
     EscToAbortLine(c, 31, 18, c.config.colourPrompt);
     WriteIn(c, 23, 12, c.config.colourMessage, "Leave Blank To Select From A List");
-    EditField field;
-    field.column = 49;
-    field.row = 9;
-    field.maxLength = 11;
-    field.upperCase = true;
-    const EditResult edited = EditLine(c, field, "");
+    const EditResult edited = EditLine(c, VolumeField(49, 9), "");
     if (edited.escaped) return "";
     std::string name = edited.text.empty() ? VolumePicker(c) : edited.text;
     if (name.empty()) return "";
@@ -32,14 +27,6 @@ std::string VolumeToUncatalog(Cataloguer& c) {
         if (static_cast<unsigned char>(ch) == 255) ch = ' ';
     }
     return name;
-}
-
-// The last summary entry with the name (0-based), or -1.
-int LastVolumeEntry(const Cataloguer& c, const std::string& name) {
-    for (int i = c.volumeCount - 1; i >= 0; --i) {
-        if (c.summaryTable[static_cast<std::size_t>(i)].label.view() == name) return i;
-    }
-    return -1;
 }
 
 }  // namespace

@@ -88,13 +88,8 @@ bool LabelDialog(Cataloguer& c, bool forCataloging, std::string& name) {
                 std::string("Volume In Drive ") + DriveLetter(c.settings.catalogDrive) + " " +
                     (before.raw.empty() ? "Has No Label." : "Is " + before.raw));
         WriteIn(c, 20, 11, prompt, "Enter New Label Name ==>");
-        EditField field;
-        field.column = 46;
-        field.row = 11;
-        field.maxLength = 11;
-        field.upperCase = true;
-        const EditResult edited =
-            NonBlankName(c, field, "", 27, "Label Name Cannot Be Blank", message, 800);
+        const EditResult edited = NonBlankName(c, VolumeField(46, 11), "", 27,
+                                               "Label Name Cannot Be Blank", message, 800);
         if (edited.escaped) return false;
         name = Fit(edited.text, kLabelLength);
         if (forCataloging) {
@@ -138,13 +133,8 @@ bool AliasPrompt(Cataloguer& c, std::string& volumeName) {
     WriteIn(c, 5, 16, prompt,
             "name when re-cataloging this disk, otherwise duplication in the catalog");
     WriteIn(c, 5, 17, prompt, "file will occur.");
-    EditField field;
-    field.column = 66;
-    field.row = 9;
-    field.maxLength = 11;
-    field.upperCase = true;
     const EditResult edited =
-        NonBlankName(c, field, Trim(volumeName), 27, "The name cannot be blank.",
+        NonBlankName(c, VolumeField(66, 9), Trim(volumeName), 27, "The name cannot be blank.",
                      c.config.colourMessage + 16, 1000);
     if (edited.escaped) return false;
     volumeName = Fit(edited.text, kLabelLength);

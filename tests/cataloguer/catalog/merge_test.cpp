@@ -41,6 +41,20 @@ void OldCatalog(CatalogTest& t) {
 
 class MergeTest : public CatalogTest {};
 
+// A fresh run over the old catalog and a disk labelled WORK (empty or with one file) with
+// the keys, after which both catalog files must be unchanged byte for byte.
+void ExpectUnchangedAfter(const std::string& keys, bool withFile) {
+    FreshDisk run;
+    OldCatalog(run);
+    const std::string summary = run.Bytes(".SUM"), catalog = run.Bytes(".DTA");
+    run.SetLabel("WORK");
+    if (withFile) run.DiskFile("NEW.TXT", "new");
+    run.Keys(keys);
+    ASSERT_FALSE(run.Run().has_value());
+    EXPECT_EQ(run.Bytes(".SUM"), summary) << keys;
+    EXPECT_EQ(run.Bytes(".DTA"), catalog) << keys;
+}
+
 TEST_F(MergeTest, RecatalogKeepsCommentsAndReportsEveryRecord) {
     OldCatalog(*this);
     SetLabel("WORK");
@@ -87,7 +101,6 @@ TEST_F(MergeTest, RecatalogKeepsCommentsAndReportsEveryRecord) {
 
 TEST_F(MergeTest, SameLabelWarningAnsweredNoChangesNothing) {
     OldCatalog(*this);
-    const std::string summary = Bytes(".SUM"), catalog = Bytes(".DTA");
     SetLabel("WORK");
     DiskFile("NEW.TXT", "new");
     Keys("4");
@@ -96,15 +109,7 @@ TEST_F(MergeTest, SameLabelWarningAnsweredNoChangesNothing) {
     EXPECT_EQ(InWindow(16, 9, 49), "If This Is NOT A Re-Catalog Of The Same Diskette,");
     EXPECT_EQ(InWindow(13, 10, 54), "That Diskette's Contents Will Be Lost In This Catalog!");
     EXPECT_EQ(InWindow(24, 12, 30), "Do You Wish To Continue? <Y/N>");
-
-    FreshDisk run;
-    OldCatalog(run);
-    run.SetLabel("WORK");
-    run.DiskFile("NEW.TXT", "new");
-    run.Keys("4n");
-    ASSERT_FALSE(run.Run().has_value());
-    EXPECT_EQ(run.Bytes(".SUM"), summary);
-    EXPECT_EQ(run.Bytes(".DTA"), catalog);
+    ExpectUnchangedAfter("4n", true);
 }
 
 TEST_F(MergeTest, EmptyDiskAnsweredYesLeavesTheVolumeWithoutRecords) {
@@ -126,21 +131,13 @@ TEST_F(MergeTest, EmptyDiskAnsweredYesLeavesTheVolumeWithoutRecords) {
 
 TEST_F(MergeTest, EmptyDiskAnsweredNoChangesNothing) {
     OldCatalog(*this);
-    const std::string summary = Bytes(".SUM"), catalog = Bytes(".DTA");
     SetLabel("WORK");
     Keys("4y");
     ASSERT_FALSE(Run().has_value());
     EXPECT_EQ(InWindow(16, 8, 48), "No Files Were Found On The Disk Being Cataloged.");
     EXPECT_EQ(InWindow(16, 11, 47), "Would You Like To Show This Disk In The Catalog");
     EXPECT_EQ(InWindow(27, 12, 27), "As Having No Entries? <Y/N>");
-
-    FreshDisk run;
-    OldCatalog(run);
-    run.SetLabel("WORK");
-    run.Keys("4yn");
-    ASSERT_FALSE(run.Run().has_value());
-    EXPECT_EQ(run.Bytes(".SUM"), summary);
-    EXPECT_EQ(run.Bytes(".DTA"), catalog);
+    ExpectUnchangedAfter("4yn", false);
 }
 
 // Runs the program with host files limited to `bytes`, as a disk that fills up.
