@@ -2,6 +2,7 @@
 // headers, column header, lines, page breaks, Esc and the empty result.
 #include <gtest/gtest.h>
 
+#include "cataloguer/reports/file_searches.h"
 #include "report_fixture.h"
 
 namespace voltary::report_test {
@@ -147,6 +148,35 @@ TEST_F(PrintedSearches, AnUnknownVolumeEndsThePrintedQuery) {
     EXPECT_TRUE(ShownDuringWait(14, "VOLUME NOT FOUND IN CATALOG"));
     EXPECT_FALSE(Exists("VOLTARY.LST"));
     EXPECT_EQ(Text(6, 21, 59), "   * * *   M A I N   M E N U   * * *   ");
+}
+
+}  // namespace
+}  // namespace voltary::report_test
+
+namespace voltary::report_test {
+namespace {
+
+TEST_F(PrintedSearches, ProgressLinesScrollUnderTheNormalHeading) {
+    std::vector<Rec> many;
+    for (int i = 0; i < 20; ++i)
+        many.push_back(
+            Full("F" + std::to_string(10 + i) + ".TXT", "DISK1", "........", 1000 + i, "", "\\"));
+    Catalog(many);
+    Cataloguer& c = Ready();
+    c.fileCount = 20;
+    c.settings.reportLocation = kToDisk;
+    Keys(kEnter);
+    PrintWildcardListing(c, "*.*");
+    EXPECT_EQ(Text(5, 2, 79),
+              " Filename.Ext  Disk Volume  Archive   File Size     D a t e    T i m e   Attr ");
+    // 20 lines and the empty line after the last in the 17 rows 7-23: the first four have
+    // scrolled away.
+    EXPECT_EQ(Text(7, 2, 79),
+              " F14     .TXT  DISK1        ........       1,004  Jan  5,1990   8:05:07  R  A ");
+    EXPECT_EQ(Text(22, 2, 17), " F29     .TXT  D");
+    EXPECT_EQ(Text(23, 2, 79), std::string(78, ' '));
+    EXPECT_TRUE(AllIn(2, 7, 77, Attr(10, 0)));
+    EXPECT_EQ(Text(6, 2, 79), std::string(78, ' '));
 }
 
 }  // namespace
