@@ -12,12 +12,6 @@ class CatalogADisk : public CatalogTest {
   protected:
     // The whole catalog file compared byte by byte with the records expected.
     void ExpectCatalog(const std::vector<CatalogRecord>& expected) {
-        std::string bytes;
-        for (const CatalogRecord& record : expected) {
-            CatalogRecordBytes out{};
-            EncodeCatalogRecord(record, out);
-            bytes.append(out.begin(), out.end());
-        }
         const std::vector<CatalogRecord> got = Catalog();
         ASSERT_EQ(got.size(), expected.size());
         for (std::size_t i = 0; i < got.size(); ++i) {
@@ -27,7 +21,7 @@ class CatalogADisk : public CatalogTest {
                           expected[i].archiveId.str() + "|" + expected[i].comment.str())
                 << i;
         }
-        EXPECT_EQ(Bytes(".DTA"), bytes);
+        EXPECT_EQ(Bytes(".DTA"), CatalogBytes(expected));
         EXPECT_FALSE(std::filesystem::exists(CatalogFile(".NEW")));
     }
 

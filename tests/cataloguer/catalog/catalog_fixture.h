@@ -120,6 +120,10 @@ class CatalogTest : public ::testing::Test {
     }
     void Touch(const std::string& relative, int year, int month, int day, int hour, int minute,
                int second) {
+        SetLocalTime(DiskPath(relative), year, month, day, hour, minute, second);
+    }
+    static void SetLocalTime(const std::filesystem::path& path, int year, int month, int day,
+                             int hour, int minute, int second) {
         std::tm t{};
         t.tm_year = year - 1900;
         t.tm_mon = month - 1;
@@ -128,10 +132,9 @@ class CatalogTest : public ::testing::Test {
         t.tm_min = minute;
         t.tm_sec = second;
         t.tm_isdst = -1;
-        const std::time_t when = std::mktime(&t);
-        std::filesystem::last_write_time(DiskPath(relative),
-                                         std::filesystem::file_time_type::clock::from_sys(
-                                             std::chrono::system_clock::from_time_t(when)));
+        std::filesystem::last_write_time(
+            path, std::filesystem::file_time_type::clock::from_sys(
+                      std::chrono::system_clock::from_time_t(std::mktime(&t))));
     }
     // A ZIP file made by zip from members written with the fixed time, with an archive
     // comment; false when zip is missing or fails.
@@ -142,17 +145,7 @@ class CatalogTest : public ::testing::Test {
         std::string names;
         for (const std::string& member : members) {
             std::ofstream(work.path() / member, std::ios::binary) << "member " << member;
-            std::tm t{};
-            t.tm_year = 92;
-            t.tm_mon = 4;
-            t.tm_mday = 3;
-            t.tm_hour = 14;
-            t.tm_min = 15;
-            t.tm_sec = 16;
-            t.tm_isdst = -1;
-            std::filesystem::last_write_time(
-                work.path() / member, std::filesystem::file_time_type::clock::from_sys(
-                                          std::chrono::system_clock::from_time_t(std::mktime(&t))));
+            SetLocalTime(work.path() / member, 1992, 5, 3, 14, 15, 16);
             names += " " + member;
         }
         std::filesystem::create_directories(DiskPath(relative).parent_path());
@@ -202,14 +195,17 @@ class CatalogTest : public ::testing::Test {
         }
         return records;
     }
-    void WriteCatalog(const std::vector<CatalogRecord>& records) {
+    static std::string CatalogBytes(const std::vector<CatalogRecord>& records) {
         std::string bytes;
         for (const CatalogRecord& record : records) {
             CatalogRecordBytes out{};
             EncodeCatalogRecord(record, out);
             bytes.append(out.begin(), out.end());
         }
-        std::ofstream(CatalogFile(".DTA"), std::ios::binary) << bytes;
+        return bytes;
+    }
+    void WriteCatalog(const std::vector<CatalogRecord>& records) {
+        std::ofstream(CatalogFile(".DTA"), std::ios::binary) << CatalogBytes(records);
     }
     void WriteSummary(const std::vector<SummaryRecord>& records) {
         std::string bytes;
