@@ -139,9 +139,7 @@ void PrintIndexed(Cataloguer& c, int kind) {
     CheckIo(CatalogOpenInput(c.catalog));
     CatalogRecord record;
     bool aborted = false;
-    for (int i = 0; i < c.indexCount && !aborted; ++i) {
-        aborted = EscPending(c);
-        if (aborted) break;
+    for (int i = 0; i < c.indexCount && !(aborted = EscPending(c)); ++i) {
         ReadCatalogRecordAt(c, c.recordIndex[i], record);
         PrintListingRecord(c, listing, record, kind);
     }

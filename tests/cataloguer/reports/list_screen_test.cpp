@@ -20,6 +20,15 @@ std::vector<Rec> Numbered(int count) {
     return records;
 }
 
+// The wildcard query "*.*" on `count` numbered files, then `keys` in its list.
+void ListAndPress(ReportTest& run, int count, const std::vector<dos::Key>& keys) {
+    run.Catalog(Numbered(count));
+    run.Keys(Typed("9"));
+    run.Keys(kEnter);
+    run.Keys(keys);
+    ASSERT_EQ(run.Start(), std::nullopt);
+}
+
 TEST_F(ListScreenTest, WildcardListShowsFrameHeadingAndRows) {
     Catalog(
         {{"README.TXT", "GAMES", "........", 1234567, PackDateTime(1, 5, 1990, 8, 5, 7), 33,
@@ -99,7 +108,6 @@ TEST_F(ListScreenTest, TheModeLastsForTheRun) {
 }
 
 TEST_F(ListScreenTest, SixteenEntriesPageAndScroll) {
-    Catalog(Numbered(16));
     const struct {
         std::vector<dos::Key> keys;
         std::string first;
@@ -120,11 +128,7 @@ TEST_F(ListScreenTest, SixteenEntriesPageAndScroll) {
     };
     for (const auto& test : cases) {
         FreshReportRun run;
-        run.Catalog(Numbered(16));
-        run.Keys(Typed("9"));
-        run.Keys(kEnter);
-        run.Keys(test.keys);
-        ASSERT_EQ(run.Start(), std::nullopt);
+        ListAndPress(run, 16, test.keys);
         const std::vector<std::string> names = run.ListedNames();
         ASSERT_EQ(names.size(), static_cast<std::size_t>(test.shown)) << test.keys.size();
         EXPECT_EQ(names.front(), test.first);
@@ -135,12 +139,7 @@ TEST_F(ListScreenTest, SixteenEntriesPageAndScroll) {
 }
 
 TEST_F(ListScreenTest, DownScrollsTheRowsAndDrawsOnlyTheNewOne) {
-    Catalog(Numbered(20));
-    Keys(Typed("9"));
-    Keys(kEnter);
-    Keys(Ext(kDown));
-    Keys(Ext(kDown));
-    ASSERT_EQ(Start(), std::nullopt);
+    ListAndPress(*this, 20, {Ext(kDown), Ext(kDown)});
     EXPECT_EQ(ListRow(1).substr(1, 3), "F03");
     EXPECT_EQ(ListRow(15).substr(1, 3), "F17");
     EXPECT_EQ(Thumb(), 3 * 15 / 20 + 1);
@@ -161,11 +160,7 @@ TEST_F(ListScreenTest, PlusAndMinusMoveTheThumbAndJump) {
     };
     for (const auto& test : cases) {
         FreshReportRun run;
-        run.Catalog(Numbered(40));
-        run.Keys(Typed("9"));
-        run.Keys(kEnter);
-        run.Keys(test.keys);
-        ASSERT_EQ(run.Start(), std::nullopt);
+        ListAndPress(run, 40, test.keys);
         EXPECT_EQ(run.ListRow(1).substr(1, 3), test.first);
         EXPECT_EQ(run.Thumb(), test.thumb) << test.first;
         EXPECT_EQ(run.Text(24, 10, 13), "   " + std::to_string(test.page));
@@ -175,12 +170,7 @@ TEST_F(ListScreenTest, PlusAndMinusMoveTheThumbAndJump) {
 TEST_F(ListScreenTest, AJumpToTheTopShownMovesOnlyTheThumb) {
     // 20 entries, top 5: the thumb is 5 * 15 div 20 + 1 = 4; + makes it 5, which stands for
     // entry (5 - 1) * 1 + 1 = 5.
-    Catalog(Numbered(20));
-    Keys(Typed("9"));
-    Keys(kEnter);
-    for (int i = 0; i < 4; ++i) Keys(Ext(kDown));
-    Keys(Typed("+"));
-    ASSERT_EQ(Start(), std::nullopt);
+    ListAndPress(*this, 20, {Ext(kDown), Ext(kDown), Ext(kDown), Ext(kDown), Typed("+")[0]});
     EXPECT_EQ(ListRow(1).substr(1, 3), "F05");
     EXPECT_EQ(Thumb(), 5);
 }
