@@ -100,6 +100,10 @@ struct Cataloguer {
     int scrollThumb = 1;
     std::uint8_t editorEndingKey = 0;
 
+    // The comment editor's last accepted comment and its column mode, kept for the run.
+    std::string lastComment;
+    bool commentPathMode = true;
+
     // Lines that must stay readable on the user's terminal after the program ends (usage
     // text, orderly stops): main prints them once the full-screen mode is over.
     std::vector<std::string> leftBehind;

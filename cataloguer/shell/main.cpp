@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cataloguer/catalog/catalog_operations.h"
+#include "cataloguer/comments/comment_operations.h"
 #include "cataloguer/reports/report_operations.h"
 #include "cataloguer/shell/cataloguer.h"
 #include "cataloguer/shell/runtime_error.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     voltary::Cataloguer cataloguer(host->Get(frontEnd), config);
     voltary::InstallCatalogOperations(cataloguer.operations);
     voltary::InstallReportOperations(cataloguer.operations);
+    voltary::InstallCommentOperations(cataloguer.operations);
     int exitCode = voltary::kExitDone;
     try {
         exitCode = voltary::RunVoltary(cataloguer, std::vector<std::string>(argv + 1, argv + argc));

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+#include "cataloguer/shell/cataloguer.h"
+#include "common/catalog_record.h"
+
+namespace voltary {
+
+// The catalog file opened for reading and writing by record number (in c.catalog.input,
+// where ReadCatalogRecordAt reads), for passes that change single records in place.
+void OpenCatalogForUpdate(Cataloguer& c);
+void WriteCatalogRecordAt(Cataloguer& c, std::int16_t recordNumber, const CatalogRecord& record);
+
+}  // namespace voltary

@@ -1,0 +1,286 @@
+#include "cataloguer/comments/comment_editor.h"
+
+#include <algorithm>
+#include <string>
+
+#include "cataloguer/comments/catalog_update.h"
+#include "cataloguer/reports/list_screen.h"
+#include "cataloguer/shell/colours.h"
+#include "cataloguer/shell/input.h"
+#include "cataloguer/shell/line_editor.h"
+#include "cataloguer/shell/list_pieces.h"
+#include "cataloguer/shell/runtime_error.h"
+#include "common/text_forms.h"
+
+namespace voltary {
+namespace {
+
+constexpr int kRows = 15;
+constexpr int kFirstRow = 3;        // screen row 7 in the work window
+constexpr int kCommentColumn = 49;  // in the work window
+constexpr std::uint8_t kF9 = 67;
+
+std::string RightAligned(int n, std::size_t width) {
+    const std::string text = std::to_string(n);
+    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+void PutAt(Cataloguer& c, int column, int row, int fg, std::string_view text) {
+    SetColours(c, fg, c.config.colourBackground);
+    WriteAt(c, column, row, text);
+}
+
+std::string_view HeadingText(bool pathMode) {
+    return pathMode
+               ? "-- P a t h -- Filename.Ext Disk Volume Archive  Comment                       "
+               : " Filename.Ext Archive   File Size     Date      Comment                       ";
+}
+
+// The columns in front of the comment, 48 characters.
+std::string RowStart(const CatalogRecord& r, bool pathMode) {
+    if (pathMode) {
+        return Fit(r.subdirectory.view(), 13) + " " + Fit(r.fileName.view(), 13) +
+               Fit(r.volumeId.view(), 12) + Fit(r.archiveId.view(), 9);
+    }
+    return " " + Fit(r.fileName.view(), 13) + Fit(r.archiveId.view(), 9) + SizeText(r.fileSize) +
+           "  " + DateText(r.dateTime) + " ";
+}
+
+void DrawFrame(Cataloguer& c) {
+    const VoltaryConfig& cf = c.config;
+    DrawScrollBar(c);
+    FullScreen(c);
+    PutAt(c, 3, 24, cf.colourFrame, "[ ");
+    PutAt(c, 5, 24, cf.colourStatusLabel, "Record:       ");
+    PutAt(c, 19, 24, cf.colourFrame, "]");
+    PutAt(c, 63, 24, cf.colourFrame, "[ ");
+    PutAt(c, 65, 24, cf.colourStatusLabel, "Total: ");
+    PutAt(c, 72, 24, cf.colourStatusValue, RightAligned(c.indexCount, 5));
+    PutAt(c, 77, 24, cf.colourFrame, " ]");
+    WorkWindow(c);
+    ClearWorkWindow(c);
+    ListHelpLine(c,
+                 "Move:Cursor Keys  Scroll:<+,-> Done:<Esc> Edit:Type Data Last:<F9> Above:<F10>");
+}
+
+void EraseFrame(Cataloguer& c) {
+    FullScreen(c);
+    PutAt(c, 3, 24, c.config.colourFrame, Repeat(17, '\xCD'));
+    PutAt(c, 63, 24, c.config.colourFrame, Repeat(16, '\xCD'));
+    WorkWindow(c);
+    RemoveScrollBar(c);
+}
+
+class CommentEditor {
+  public:
+    explicit CommentEditor(Cataloguer& c) : c_(c), count_(c.indexCount) {}
+
+    void Run() {
+        DrawHeading();
+        DrawPage();
+        Mark(true);
+        for (;;) {
+            const dos::Key key = ReadKey(c_);
+            if (!key.extended && key.ch == dos::keys::kEsc) return;
+            Handle(key);
+        }
+    }
+
+  private:
+    void Handle(const dos::Key& key) {
+        if (key.extended) {
+            switch (key.ch) {
+                case dos::keys::kUp:
+                case dos::keys::kDown:
+                case dos::keys::kPgUp:
+                case dos::keys::kPgDn:
+                case dos::keys::kHome:
+                case dos::keys::kEnd:
+                    Move(key.ch);
+                    return Mark(true);
+                case kF9:
+                    return CopyLast();
+                case dos::keys::kF10:
+                    return CopyAbove();
+                case dos::keys::kLeft:
+                case dos::keys::kRight:
+                case dos::keys::kIns:
+                case dos::keys::kDel:
+                case dos::keys::kCtrlEnd:
+                    return Edit(key);
+                default:
+                    return;
+            }
+        }
+        if (key.ch == '+' || key.ch == '-') return Jump(key.ch == '+');
+        if (key.ch == dos::keys::kTab) {
+            c_.commentPathMode = !c_.commentPathMode;
+            DrawHeading();
+            DrawPage();
+            return Mark(true);
+        }
+        if (key.ch == dos::keys::kEnter || (key.ch >= 32 && key.ch <= 127)) Edit(key);
+    }
+
+    std::int16_t RecordNumber(int entry) const { return c_.recordIndex[entry - 1]; }
+
+    void DrawHeading() {
+        SetColours(c_, c_.config.colourHeadingFg, c_.config.colourHeadingBg);
+        WriteAt(c_, 1, 1, HeadingText(c_.commentPathMode));
+    }
+
+    void DrawRow(int entry, bool highlighted) {
+        FullScreen(c_);
+        PutAt(c_, 13, 24, c_.config.colourStatusValue, RightAligned(entry, 5));
+        WorkWindow(c_);
+        const int row = kFirstRow + entry - top_;
+        SetColours(c_, c_.config.colourList, c_.config.colourBackground);
+        if (entry > count_) {
+            WriteAt(c_, 1, row, Repeat(78, ' '));
+            return;
+        }
+        ReadCatalogRecordAt(c_, RecordNumber(entry), record_);
+        WriteAt(c_, 1, row, RowStart(record_, c_.commentPathMode));
+        if (highlighted) SetReverse(c_, c_.config.colourList);
+        WriteAt(c_, kCommentColumn, row, Fit(record_.comment.view(), 30));
+        if (highlighted) {
+            c_.sv.screen.GotoXY(kCommentColumn, row);
+            NormalCursor(c_);
+        }
+    }
+
+    void DrawPage() {
+        for (int entry = top_; entry < top_ + kRows; ++entry) DrawRow(entry, false);
+    }
+
+    // The current row highlighted, the thumb where the current row puts it unless + or -
+    // placed it.
+    void Mark(bool recomputeThumb) {
+        SetScrollBar(c_, current_, count_, recomputeThumb);
+        DrawRow(current_, true);
+    }
+
+    void Refuse() { Beep(c_, 200, 100); }
+
+    void Move(std::uint8_t scan) {
+        DrawRow(current_, false);
+        switch (scan) {
+            case dos::keys::kUp:
+                if (current_ == 1) return Refuse();
+                if (--current_ < top_) {
+                    top_ = current_;
+                    ListScroll(c_, true);
+                }
+                return;
+            case dos::keys::kDown:
+                if (current_ >= count_) return Refuse();
+                if (++current_ > top_ + kRows - 1) {
+                    ++top_;
+                    ListScroll(c_, false);
+                }
+                return;
+            case dos::keys::kPgUp:
+                if (top_ == 1) return Refuse();
+                top_ = std::max(1, top_ - kRows);
+                current_ = top_;
+                return DrawPage();
+            case dos::keys::kPgDn:
+                if (top_ + kRows - 1 >= count_) return Refuse();
+                top_ += kRows;
+                current_ = top_;
+                return DrawPage();
+            case dos::keys::kHome:
+                top_ = current_ = 1;
+                return DrawPage();
+            default:  // End
+                top_ = std::max(1, count_ - kRows + 1);
+                current_ = count_;
+                return DrawPage();
+        }
+    }
+
+    void Jump(bool down) {
+        DrawRow(current_, false);
+        MoveScrollThumb(c_, down);
+        current_ = ScrollBarTarget(c_, count_);
+        if (current_ < top_ || current_ > top_ + kRows - 1) {
+            top_ = std::max(1, current_ - 8);
+            DrawPage();
+        }
+        Mark(false);
+    }
+
+    // F9 and F10: the comment goes into the current record; the row stays current.
+    void PutComment(std::string_view comment) {
+        ReadCatalogRecordAt(c_, RecordNumber(current_), record_);
+        record_.comment.assign(comment);
+        WriteCatalogRecordAt(c_, RecordNumber(current_), record_);
+        DrawRow(current_, true);
+    }
+
+    void CopyLast() {
+        if (c_.lastComment.empty()) return Beep(c_, 200, 80);
+        PutComment(c_.lastComment);
+    }
+
+    void CopyAbove() {
+        if (current_ == 1) return Beep(c_, 200, 80);
+        CatalogRecord above;
+        ReadCatalogRecordAt(c_, RecordNumber(current_ - 1), above);
+        if (above.comment.view().empty()) return Beep(c_, 200, 80);
+        PutComment(above.comment.view());
+    }
+
+    void Edit(const dos::Key& first) {
+        const std::int16_t number = RecordNumber(current_);
+        ReadCatalogRecordAt(c_, number, record_);
+        SetColours(c_, c_.config.colourHeadingFg + 16, c_.config.colourHeadingBg);
+        WriteAt(c_, 72, 1, "[Edit]");
+        // The field ends in the window's last column; the wider window keeps it from scrolling.
+        c_.sv.screen.Window(2, 5, 80, 23);
+        EditField field;
+        field.column = kCommentColumn;
+        field.row = kFirstRow + current_ - top_;
+        field.maxLength = 30;
+        field.arrowsEnd = true;
+        const EditResult result =
+            EditLine(c_, field, std::string(record_.comment.view()), first.ch, first.extended);
+        WorkWindow(c_);
+        SetColours(c_, c_.config.colourHeadingFg, c_.config.colourHeadingBg);
+        WriteAt(c_, 72, 1, "      ");
+        if (!result.escaped) {
+            record_.comment.assign(result.text);
+            if (!result.text.empty()) c_.lastComment = std::string(record_.comment.view());
+            WriteCatalogRecordAt(c_, number, record_);
+            if (result.endingKey != 0) {
+                Move(result.endingKey);
+            } else if (current_ < count_) {
+                Move(dos::keys::kDown);
+            }
+        }
+        Mark(true);
+    }
+
+    Cataloguer& c_;
+    int count_;
+    int top_ = 1;
+    int current_ = 1;
+    CatalogRecord record_;
+};
+
+}  // namespace
+
+void EditComments(Cataloguer& c, bool reportEmpty) {
+    if (c.indexCount <= 0) {
+        if (reportEmpty) NoFilesFound(c);
+        return;
+    }
+    DrawFrame(c);
+    OpenCatalogForUpdate(c);
+    CommentEditor(c).Run();
+    HideCursor(c);
+    c.catalog.input.Close();
+    EraseFrame(c);
+}
+
+}  // namespace voltary

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "cataloguer/shell/cataloguer.h"
+
+namespace voltary {
+
+// Main-menu F1: the menu that chooses the records whose comments are edited (by volume, by
+// filespec, or those that an import from a text file fills).
+void FileComments(Cataloguer& c);
+
+void InstallCommentOperations(MenuOperations& operations);
+
+}  // namespace voltary
