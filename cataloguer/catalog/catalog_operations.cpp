@@ -2,6 +2,7 @@
 
 #include "cataloguer/catalog/catalog_a_disk.h"
 #include "cataloguer/catalog/catalog_merge.h"
+#include "cataloguer/catalog/drive_directory.h"
 #include "cataloguer/catalog/volume_labels.h"
 
 namespace voltary {
@@ -10,6 +11,7 @@ void InstallCatalogOperations(MenuOperations& operations) {
     operations.labelADisk = LabelADisk;
     operations.catalogADisk = CatalogADisk;
     operations.uncatalogADisk = UncatalogADisk;
+    operations.directoryOfDrive = DriveDirectoryShow;
 }
 
 }  // namespace voltary

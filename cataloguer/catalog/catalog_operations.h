@@ -4,7 +4,7 @@
 
 namespace voltary {
 
-// Fills the main menu's label, catalog and uncatalog entries.
+// Fills the main menu's label, catalog and uncatalog entries and the drive letters.
 void InstallCatalogOperations(MenuOperations& operations);
 
 }  // namespace voltary

@@ -37,13 +37,6 @@ constexpr Query kArchiveQuery{kReportArchive, false, "Scanning For Matching File
 constexpr Query kWildcardQuery{kReportWildcard, true, "Scanning For Matching Files... ", 22};
 constexpr Query kCommentQuery{kReportComment, true, "Scanning For Matching Comments... ", 20};
 
-struct Prompt {
-    std::string_view text;
-    int column, row;
-    int fieldColumn, fieldRow, length;
-    std::string_view hint = {};  // below the prompt, at column 23, row 12
-};
-
 bool Skipped(const Cataloguer& c, const CatalogRecord& record, bool skipsMembers) {
     return skipsMembers && c.settings.archiveExtraction == 0 && record.IsMember();
 }
@@ -131,7 +124,12 @@ bool RunQuery(Cataloguer& c, bool print, const Query& query, const std::string& 
     return true;
 }
 
-// The prompt with the last pattern in its field; false after Esc.
+bool HasWildcards(std::string_view pattern) {
+    return pattern.find_first_of("*?") != std::string_view::npos;
+}
+
+}  // namespace
+
 bool AskPattern(Cataloguer& c, const Prompt& prompt, std::string& pattern) {
     ClearWorkWindow(c);
     WriteIn(c, prompt.column, prompt.row, c.config.colourPrompt, prompt.text);
@@ -147,11 +145,15 @@ bool AskPattern(Cataloguer& c, const Prompt& prompt, std::string& pattern) {
     return true;
 }
 
-bool HasWildcards(std::string_view pattern) {
-    return pattern.find_first_of("*?") != std::string_view::npos;
+bool AskFilespec(Cataloguer& c, std::string& filespec) {
+    constexpr Prompt kPrompt{"Enter Filespec To Match ==>", 20, 10, 48, 10, 12};
+    if (!AskPattern(c, kPrompt, filespec)) return false;
+    if (filespec.empty()) filespec = "*.*";
+    if (filespec.find('.') == std::string::npos && filespec.size() <= 10) filespec += ".*";
+    SetColours(c, c.config.colourFieldFg, c.config.colourFieldBg);
+    WriteAt(c, 48, 10, Fit(filespec, 12));
+    return true;
 }
-
-}  // namespace
 
 void FilesForVolume(Cataloguer& c, bool print) {
     constexpr Prompt kPrompt{"Enter Volume To Match ==>",        21, 9, 47, 9, 11,
@@ -189,14 +191,9 @@ void FilesForArchive(Cataloguer& c, bool print) {
 }
 
 void FilesByWildcard(Cataloguer& c, bool print) {
-    constexpr Prompt kPrompt{"Enter Filespec To Match ==>", 20, 10, 48, 10, 12};
     std::string filespec = "*.*";
     for (;;) {
-        if (!AskPattern(c, kPrompt, filespec)) return;
-        if (filespec.empty()) filespec = "*.*";
-        if (filespec.find('.') == std::string::npos && filespec.size() <= 10) filespec += ".*";
-        SetColours(c, c.config.colourFieldFg, c.config.colourFieldBg);
-        WriteAt(c, 48, 10, Fit(filespec, 12));
+        if (!AskFilespec(c, filespec)) return;
         if (print) return PrintWildcardListing(c, filespec);
         ScanToList(c, kWildcardQuery,
                    [&](CatalogRecord& record) { return WildcardMatches(record, filespec); });

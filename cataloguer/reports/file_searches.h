@@ -1,11 +1,29 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "cataloguer/shell/cataloguer.h"
 #include "common/unique_duplicate.h"
 
 namespace voltary {
+
+// A prompt of the queries: its text at (column, row) in colourPrompt, the field at
+// (fieldColumn, fieldRow), an optional hint below.
+struct Prompt {
+    std::string_view text;
+    int column, row;
+    int fieldColumn, fieldRow, length;
+    std::string_view hint = {};  // below the prompt, at column 23, row 12
+};
+
+// The prompt with the last pattern in its field (typed text upper-cased, trailing blanks
+// dropped); false after Esc.
+bool AskPattern(Cataloguer& c, const Prompt& prompt, std::string& pattern);
+
+// The wildcard query's prompt: empty means "*.*", a name of up to 10 characters without a
+// point gets ".*", and the final filespec is shown in the field. False after Esc.
+bool AskFilespec(Cataloguer& c, std::string& filespec);
 
 // The main menu's file queries: each asks for a pattern, scans the catalog and shows the
 // matches in the list screen, or prints them when `print` is set.
