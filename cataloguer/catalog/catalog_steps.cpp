@@ -25,11 +25,6 @@ bool EnterDirectory(Cataloguer& c, std::string_view path) {
     return true;
 }
 
-void ReturnToStartDirectory(Cataloguer& c) {
-    c.sv.dos.SelectDisk(c.startDrive);
-    c.sv.dos.ChangeDirectory(c.startDirectory);
-}
-
 std::string VolumeName(std::string_view text) {
     std::string name = Fit(text, 11);
     UpperCase(name);

@@ -5,6 +5,7 @@
 
 #include "cataloguer/shell/cataloguer.h"
 #include "cataloguer/shell/line_editor.h"
+#include "cataloguer/shell/startup.h"
 
 namespace voltary {
 
@@ -16,7 +17,6 @@ char DriveLetter(int drive);
 // Makes "X:\PATH" current, drive included, as the scan and the label writer need it:
 // the archive readers and the directory search work in the current directory.
 bool EnterDirectory(Cataloguer& c, std::string_view path);
-void ReturnToStartDirectory(Cataloguer& c);
 
 // A volume name as the catalog keeps it: cut or blank-padded to 11, letters a to z raised.
 std::string VolumeName(std::string_view text);

@@ -5,6 +5,7 @@
 #include "cataloguer/shell/colours.h"
 #include "cataloguer/shell/input.h"
 #include "cataloguer/shell/list_pieces.h"
+#include "cataloguer/shell/startup.h"
 #include "common/lptext.h"
 #include "common/text_forms.h"
 
@@ -33,11 +34,6 @@ bool EnterCatalogDirectory(Cataloguer& c) {
         if (directory.size() == 2) return true;
     }
     return dos.ChangeDirectory(directory) == dos::kOk;
-}
-
-void ReturnToStartDirectory(Cataloguer& c) {
-    c.sv.dos.SelectDisk(c.startDrive);
-    c.sv.dos.ChangeDirectory(c.startDirectory);
 }
 
 void DrawCell(Cataloguer& c, const std::vector<std::string>& names, GridCell cell, bool selected) {

@@ -4,6 +4,7 @@
 
 #include "cataloguer/shell/colours.h"
 #include "cataloguer/shell/input.h"
+#include "cataloguer/shell/startup.h"
 #include "cataloguer/shell/status_screen.h"
 #include "platform/command/program_execution.h"
 
@@ -46,8 +47,7 @@ void DosShellCommand(Cataloguer& c) {
     if (error != dos::kOk) ShellFailed(c, error);
 
     // Whatever CD and X: the user typed, the program goes on where it started.
-    c.sv.dos.SelectDisk(c.startDrive);
-    c.sv.dos.ChangeDirectory(c.startDirectory);
+    ReturnToStartDirectory(c);
     DrawStatusScreen(c);
     RefreshStatusValues(c);
 }

@@ -221,4 +221,9 @@ int RunVoltary(Cataloguer& c, const std::vector<std::string>& parameters) {
     return kExitDone;
 }
 
+void ReturnToStartDirectory(Cataloguer& c) {
+    c.sv.dos.SelectDisk(c.startDrive);
+    c.sv.dos.ChangeDirectory(c.startDirectory);
+}
+
 }  // namespace voltary

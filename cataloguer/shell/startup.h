@@ -18,4 +18,7 @@ int RunVoltary(Cataloguer& c, const std::vector<std::string>& parameters);
 // really becomes current.
 int FindLastDrive(dos::Dos& dos);
 
+// Back to the drive and directory that were current at start-up.
+void ReturnToStartDirectory(Cataloguer& c);
+
 }  // namespace voltary
