@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cataloguer/comments/comment_editor.h"
+#include "cataloguer/comments/comment_import.h"
 #include "cataloguer/reports/list_screen.h"
 #include "cataloguer/shell/colours.h"
 #include "cataloguer/shell/input.h"
@@ -152,6 +153,7 @@ void FileComments(Cataloguer& c) {
         selection = choice;
         if (choice == 1) ByVolume(c);
         if (choice == 2) ByFilespec(c);
+        if (choice == 3) ImportComments(c);
     }
 }
 

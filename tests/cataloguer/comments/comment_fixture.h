@@ -107,6 +107,19 @@ class CommentTest : public ShellTest {
             count += tone.frequency == frequency && tone.milliseconds == milliseconds;
         return count;
     }
+    // True when some wait showed the text from (column, row) of the screen.
+    bool ShownAtDuringWait(int column, int row, const std::string& text) const {
+        for (const auto& screen : delays.screens) {
+            const std::string& line = screen[static_cast<std::size_t>(row) - 1];
+            std::size_t at = 0;
+            for (int skipped = 1; skipped < column && at < line.size(); ++skipped) {
+                do ++at;
+                while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80);
+            }
+            if (line.compare(at, text.size(), text) == 0) return true;
+        }
+        return false;
+    }
     const dos::Screen& Screen() const { return cataloguer->sv.screen; }
 };
 

@@ -1,0 +1,295 @@
+#include "cataloguer/comments/settings_screen.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "cataloguer/shell/colours.h"
+#include "cataloguer/shell/input.h"
+#include "cataloguer/shell/line_editor.h"
+#include "cataloguer/shell/list_pieces.h"
+#include "cataloguer/shell/menu_pieces.h"
+#include "cataloguer/shell/yes_no.h"
+#include "common/text_forms.h"
+
+namespace voltary {
+namespace {
+
+constexpr int kFields = 10;
+constexpr int kFieldColumn = 38;
+constexpr int kMessageColumn = 50;  // messages about the settings file, on row 3
+constexpr int kRows[kFields] = {3, 5, 7, 8, 10, 11, 13, 14, 16, 17};
+
+struct Label {
+    std::string_view start, what;
+    int column;
+};
+constexpr Label kColumnLabels[8] = {
+    {"Starting", "Filename:", 7},   {"Ending", "Filename:", 9},    {"Starting", "Subdirectory:", 3},
+    {"Ending", "Subdirectory:", 5}, {"Starting", "Volume ID:", 6}, {"Ending", "Volume ID:", 8},
+    {"Starting", "Comment:", 8},    {"Ending", "Comment:", 10}};
+
+std::string RightAligned(int n, std::size_t width) {
+    const std::string text = std::to_string(n);
+    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+class SettingsScreen {
+  public:
+    SettingsScreen(Cataloguer& c, ImportSettings& s) : c_(c), s_(s) {}
+
+    bool Run() {
+        DrawLabels();
+        Read(true);
+        for (;;) {
+            DrawFields(0);
+            field_ = 0;
+            Select(true);
+            if (!Keys()) return false;
+            if (Check()) return true;
+        }
+    }
+
+  private:
+    std::string Path(std::string_view name) const {
+        return c_.config.catalogDirectory + std::string(name);
+    }
+
+    void DrawLabels() {
+        ClearWorkWindow(c_);
+        MenuTitle(c_, 4, 1,
+                  " * * *   I M P O R T   C O M M E N T   F I L E   S E T T I N G S   * * * ");
+        WriteIn(c_, 15, 3, c_.config.colourPrompt, "Filename For Settings:");
+        WriteIn(c_, 2, 5, c_.config.colourPrompt, "Filename With Comments To Be Added:");
+        for (int n = 0; n < 8; ++n) {
+            const Label& label = kColumnLabels[n];
+            WriteIn(c_, label.column, kRows[n + 2], c_.config.colourPrompt,
+                    std::string(label.start) + " Position of " + std::string(label.what));
+        }
+        ListHelpLine(c_, std::string(" Select Field: ") + "\x18 \x19" +
+                             "  Change Field: Type New Value  Abort: <Esc>  Proceed: <F10>");
+    }
+
+    std::string FieldText(int field) const {
+        if (field == 0) return Fit(c_.importSettingsName, 12);
+        if (field == 1) return Fit(s_.textFileName.view(), 40);
+        return RightAligned(s_.columns[field - 2], 3);
+    }
+
+    void DrawField(int field, bool selected) {
+        if (selected)
+            SetReverse(c_, c_.config.colourList);
+        else
+            SetColours(c_, c_.config.colourList, c_.config.colourBackground);
+        WriteAt(c_, kFieldColumn, kRows[field], FieldText(field));
+    }
+
+    void DrawFields(int from) {
+        for (int field = from; field < kFields; ++field) DrawField(field, false);
+    }
+
+    void Select(bool on) {
+        DrawField(field_, on);
+        if (!on) return;
+        c_.sv.screen.GotoXY(kFieldColumn, kRows[field_]);
+        NormalCursor(c_);
+    }
+
+    void MoveTo(int field) {
+        Select(false);
+        field_ = (field + kFields) % kFields;
+        Select(true);
+    }
+
+    // False after Esc, true after F10.
+    bool Keys() {
+        for (;;) {
+            const dos::Key key = ReadKey(c_);
+            if (key.extended) {
+                if (key.ch == dos::keys::kUp) MoveTo(field_ - 1);
+                if (key.ch == dos::keys::kDown) MoveTo(field_ + 1);
+                if (key.ch == dos::keys::kRight) Edit(0);
+                if (key.ch == dos::keys::kF10) {
+                    HideCursor(c_);
+                    if (changed_) Save(c_.importSettingsName);
+                    return true;
+                }
+                continue;
+            }
+            if (key.ch == dos::keys::kEnter) MoveTo(field_ + 1);
+            if (key.ch >= 32 && key.ch <= 126) Edit(key.ch);
+            if (key.ch == dos::keys::kEsc) {
+                HideCursor(c_);
+                if (changed_) Save(c_.importSettingsName);
+                return false;
+            }
+        }
+    }
+
+    // Edits the selected field with the first key typed (0: none).
+    void Edit(std::uint8_t first) {
+        const bool number = field_ >= 2;
+        if (number && !(first >= '0' && first <= '9')) return;
+        EditField field;
+        field.column = kFieldColumn;
+        field.row = kRows[field_];
+        field.maxLength = field_ == 0 ? 12 : field_ == 1 ? 40 : 3;
+        field.arrowsEnd = true;
+        field.upperCase = !number;
+        field.digitsOnly = number;
+        const std::string initial = number ? std::string() : Trim(FieldText(field_));
+        const EditResult result = EditLine(c_, field, initial, first);
+        if (result.escaped) return Select(true);
+        if (field_ == 0) {
+            TakeSettingsName(result.text);
+        } else if (field_ == 1) {
+            s_.textFileName.assign(result.text);
+            changed_ = true;
+        } else {
+            const int value = result.text.empty() ? 0 : std::stoi(result.text);
+            s_.columns[field_ - 2] = static_cast<std::uint8_t>(std::min(value, 255));
+            changed_ = true;
+        }
+        MoveTo(field_ + 1);
+    }
+
+    void TakeSettingsName(const std::string& typed) {
+        const std::string name = Trim(typed);
+        if (name.empty()) {
+            DrawField(0, false);
+            return Transient(51, 3, "Cannot Be Blank");
+        }
+        c_.importSettingsName = name;
+        DrawField(0, false);
+        WriteIn(c_, kMessageColumn, 3, c_.config.colourPrompt, "Read or Save This File? ");
+        SetColours(c_, c_.config.colourMessage + 16, c_.config.colourBackground);
+        c_.sv.screen.Write("<R/S>");
+        for (;;) {
+            const dos::Key key = ReadKey(c_);
+            if (key.extended) continue;
+            const std::uint8_t ch = UpperKey(key.ch);
+            if (ch != 'R' && ch != 'S' && ch != dos::keys::kEsc) continue;
+            Blank(kMessageColumn, 3, 29);
+            if (ch == 'R') Read(false);
+            if (ch == 'S') Save(name);
+            break;
+        }
+        DrawFields(1);
+    }
+
+    void Blank(int column, int row, int length) {
+        SetColours(c_, 7, c_.config.colourBackground);
+        WriteAt(c_, column, row, Repeat(length, ' '));
+    }
+
+    // A message that stays for two seconds.
+    void Transient(int column, int row, std::string_view text) {
+        WriteIn(c_, column, row, c_.config.colourMessage + 16, text);
+        Beep(c_, 1000, 250);
+        Pause(c_, 2000);
+        Blank(column, row, static_cast<int>(text.size()));
+    }
+
+    bool Ask(int column, std::string_view question) {
+        WriteIn(c_, column, 3, c_.config.colourPrompt, question);
+        Beep(c_, 800, 250);
+        return AskYesNo(c_, c_.config.colourPrompt, c_.config.colourMessage, false);
+    }
+
+    void Read(bool offerToCreate) {
+        s_ = ImportSettings{};
+        dos::File file;
+        if (c_.sv.dos.Open(Path(c_.importSettingsName), dos::OpenMode::kRead,
+                           static_cast<std::int32_t>(kImportSettingsSize), file) == dos::kOk) {
+            std::array<std::uint8_t, kImportSettingsSize> bytes{};
+            std::int32_t done = 0;
+            const bool read = file.Read(bytes.data(), 1, done) == dos::kOk && done == 1;
+            file.Close();
+            if (!read) {
+                Transient(kMessageColumn, 3, "Error Reading File.");
+                s_ = DefaultImportSettings();
+            } else {
+                s_ = DecodeImportSettings(bytes);
+                if (!s_.Valid()) {
+                    Transient(kMessageColumn, 3, "Not A Valid Settings File.");
+                    s_ = DefaultImportSettings();
+                }
+            }
+        } else if (offerToCreate) {
+            s_ = DefaultImportSettings();
+            WriteIn(c_, kFieldColumn, 3, c_.config.colourPrompt, "Can't Find ");
+            SetColours(c_, c_.config.colourMessage, c_.config.colourBackground);
+            c_.sv.screen.Write(c_.importSettingsName);
+            SetColours(c_, c_.config.colourPrompt, c_.config.colourBackground);
+            c_.sv.screen.Write(". Create it? ");
+            Beep(c_, 800, 250);
+            const bool create =
+                AskYesNo(c_, c_.config.colourPrompt, c_.config.colourMessage, false);
+            // The line to the window's edge (the question may reach it).
+            Blank(kFieldColumn, 3, 78 - kFieldColumn + 1);
+            if (create) Save(c_.importSettingsName);
+        } else {
+            Transient(kMessageColumn, 3, "Error Reading File.");
+            s_ = DefaultImportSettings();
+        }
+        changed_ = false;
+    }
+
+    void Save(const std::string& name) {
+        const std::string path = Path(name);
+        dos::File file;
+        if (c_.sv.dos.Open(path, dos::OpenMode::kRead, 1, file) == dos::kOk) {
+            file.Close();
+            const bool overwrite = Ask(kMessageColumn, "File Exists. Save It? ");
+            Blank(kMessageColumn, 3, 27);
+            if (!overwrite) return;
+        }
+        if (c_.sv.dos.Create(path, static_cast<std::int32_t>(kImportSettingsSize), file) !=
+            dos::kOk)
+            return Transient(kMessageColumn, 3, "Unable To Save File.");
+        std::array<std::uint8_t, kImportSettingsSize> bytes{};
+        EncodeImportSettings(s_, bytes);
+        std::int32_t done = 0;
+        if (file.Write(bytes.data(), 1, done) != dos::kOk || done != 1)
+            Transient(kMessageColumn, 3, "Error Saving File.");
+        if (file.Close() != dos::kOk) Transient(kMessageColumn, 3, "Error Saving File.");
+        changed_ = false;
+    }
+
+    // The checks before the import; the first failure is shown and false returned.
+    bool Check() {
+        if (Trim(s_.textFileName.view()).empty()) {
+            Transient(kFieldColumn, 5, "Filename Cannot Be Blank                ");
+            return false;
+        }
+        if (s_.First(kNameColumns) == 0) {
+            Transient(42, 7, "Cannot Be Zero");
+            return false;
+        }
+        if (s_.First(kCommentColumns) == 0) {
+            Transient(42, 16, "Cannot Be Zero");
+            return false;
+        }
+        for (int pair = 0; pair < 4; ++pair) {
+            const int first = s_.First(2 * pair), last = s_.Last(2 * pair);
+            if (last < first) {
+                Transient(42, kRows[2 * pair + 3], "Must Be At Least " + RightAligned(first, 3));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    Cataloguer& c_;
+    ImportSettings& s_;
+    bool changed_ = false;
+    int field_ = 0;
+};
+
+}  // namespace
+
+bool ImportSettingsScreen(Cataloguer& c, ImportSettings& settings) {
+    return SettingsScreen(c, settings).Run();
+}
+
+}  // namespace voltary
