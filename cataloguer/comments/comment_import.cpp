@@ -6,6 +6,7 @@
 #include "cataloguer/comments/catalog_update.h"
 #include "cataloguer/comments/comment_editor.h"
 #include "cataloguer/comments/settings_screen.h"
+#include "cataloguer/comments/text_bytes.h"
 #include "cataloguer/reports/list_screen.h"
 #include "cataloguer/shell/colours.h"
 #include "cataloguer/shell/input.h"
@@ -23,18 +24,6 @@ constexpr std::size_t kSubdirectoryAt = 13, kVolumeAt = 27, kCommentAt = 39;
 
 const std::string kNoSubdirectory(13, '\xFF');
 const std::string kNoVolume(11, '\xFF');
-
-template <std::size_t N>
-void PutText(const LpText<N>& text, std::uint8_t* at) {
-    at[0] = text.length;
-    std::copy(text.chars.begin(), text.chars.end(), at + 1);
-}
-
-template <std::size_t N>
-void GetText(const std::uint8_t* at, LpText<N>& text) {
-    text.length = at[0];
-    std::copy_n(at + 1, N, text.chars.begin());
-}
 
 // Characters first to last (from 1) of the line; fewer when the line is shorter.
 std::string_view Columns(std::string_view line, int first, int last) {
@@ -210,19 +199,19 @@ void MergeComments(Cataloguer& c, ExternalSort& sort) {
 
 ImportEntryBytes EncodeImportEntry(const ImportEntry& entry) {
     ImportEntryBytes bytes{};
-    PutText(entry.fileName, bytes.data());
-    PutText(entry.subdirectory, bytes.data() + kSubdirectoryAt);
-    PutText(entry.volume, bytes.data() + kVolumeAt);
-    PutText(entry.comment, bytes.data() + kCommentAt);
+    PutTextBytes(entry.fileName, bytes.data());
+    PutTextBytes(entry.subdirectory, bytes.data() + kSubdirectoryAt);
+    PutTextBytes(entry.volume, bytes.data() + kVolumeAt);
+    PutTextBytes(entry.comment, bytes.data() + kCommentAt);
     return bytes;
 }
 
 ImportEntry DecodeImportEntry(const ImportEntryBytes& bytes) {
     ImportEntry entry;
-    GetText(bytes.data(), entry.fileName);
-    GetText(bytes.data() + kSubdirectoryAt, entry.subdirectory);
-    GetText(bytes.data() + kVolumeAt, entry.volume);
-    GetText(bytes.data() + kCommentAt, entry.comment);
+    GetTextBytes(bytes.data(), entry.fileName);
+    GetTextBytes(bytes.data() + kSubdirectoryAt, entry.subdirectory);
+    GetTextBytes(bytes.data() + kVolumeAt, entry.volume);
+    GetTextBytes(bytes.data() + kCommentAt, entry.comment);
     return entry;
 }
 
