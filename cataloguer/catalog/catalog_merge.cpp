@@ -1,6 +1,7 @@
 #include "cataloguer/catalog/catalog_merge.h"
 
 #include "cataloguer/catalog/catalog_steps.h"
+#include "cataloguer/comments/comment_editor.h"
 #include "cataloguer/shell/colours.h"
 #include "cataloguer/shell/input.h"
 #include "cataloguer/shell/list_pieces.h"
@@ -149,9 +150,10 @@ void CatalogUpdateFinish(Cataloguer& c, bool forCataloging) {
     dos::Dos& dos = c.sv.dos;
     CheckIo(dos.Delete(c.catalogPath));
     CheckIo(dos.Rename(c.newPath, c.catalogPath));
-    // The comment editor over the records just written would follow with autoComments on.
+    // With autoComments on, the user types comments for the files just catalogued.
     if (forCataloging && c.settings.autoComments) {
         RefreshStatusValues(c);
+        EditComments(c, false);
         return;
     }
     if (!c.settings.pausesOn) {

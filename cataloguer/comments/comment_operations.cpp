@@ -7,6 +7,7 @@
 
 #include "cataloguer/comments/comment_editor.h"
 #include "cataloguer/comments/comment_import.h"
+#include "cataloguer/reports/file_searches.h"
 #include "cataloguer/reports/list_screen.h"
 #include "cataloguer/shell/colours.h"
 #include "cataloguer/shell/input.h"
@@ -40,30 +41,6 @@ void DrawChoiceMenu(Cataloguer& c, int selection) {
     SelectionMarkers(c, 17, ChoiceRow(selection), true);
 }
 
-struct Prompt {
-    std::string_view text;
-    int column, row;
-    int fieldColumn, length;
-    std::string_view hint = {};  // at column 23, row 12
-};
-
-// The prompt of a query with the entry in its field; false after Esc. The entry comes back
-// upper-cased and without trailing blanks.
-bool AskFor(Cataloguer& c, const Prompt& prompt, std::string& entry) {
-    ClearWorkWindow(c);
-    WriteIn(c, prompt.column, prompt.row, c.config.colourPrompt, prompt.text);
-    if (!prompt.hint.empty()) WriteIn(c, 23, 12, c.config.colourMessage, prompt.hint);
-    EditField field;
-    field.column = prompt.fieldColumn;
-    field.row = prompt.row;
-    field.maxLength = prompt.length;
-    field.upperCase = true;
-    const EditResult result = EditLine(c, field, entry);
-    if (result.escaped) return false;
-    entry = Trim(result.text);
-    return true;
-}
-
 // Fills the record index table with the records that pass the test, showing the running
 // count, then opens the comment editor on them. Archive members are left out while
 // extraction is off.
@@ -95,10 +72,10 @@ void ScanAndEdit(Cataloguer& c, const std::function<bool(const CatalogRecord&)>&
 }
 
 void ByVolume(Cataloguer& c) {
-    constexpr Prompt kPrompt{"Enter Volume To Match ==>",        21, 9, 47, 11,
+    constexpr Prompt kPrompt{"Enter Volume To Match ==>",        21, 9, 47, 9, 11,
                              "Leave Blank To Select From A List"};
     std::string entry;
-    if (!AskFor(c, kPrompt, entry)) return;
+    if (!AskPattern(c, kPrompt, entry)) return;
     if (entry.empty()) {
         entry = Trim(VolumePicker(c));
         if (entry.empty()) return;
@@ -113,13 +90,8 @@ void ByVolume(Cataloguer& c) {
 }
 
 void ByFilespec(Cataloguer& c) {
-    constexpr Prompt kPrompt{"Enter Filespec To Match ==>", 20, 10, 48, 12};
     std::string filespec = "*.*";
-    if (!AskFor(c, kPrompt, filespec)) return;
-    if (filespec.empty()) filespec = "*.*";
-    if (filespec.find('.') == std::string::npos && filespec.size() <= 10) filespec += ".*";
-    SetColours(c, c.config.colourFieldFg, c.config.colourFieldBg);
-    WriteAt(c, 48, 10, Fit(filespec, 12));
+    if (!AskFilespec(c, filespec)) return;
     ScanAndEdit(c, [&](const CatalogRecord& record) { return WildcardMatches(record, filespec); });
 }
 

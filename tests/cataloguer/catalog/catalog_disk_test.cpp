@@ -239,3 +239,25 @@ TEST_F(CatalogADisk, MissingDriveOrUnreadableDirectoryChangesNothing) {
 
 }  // namespace
 }  // namespace voltary::catalog_test
+
+namespace voltary::catalog_test {
+namespace {
+
+TEST_F(CatalogADisk, WithAutoCommentsTheEditorOpensOnTheFilesJustCatalogued) {
+    SetLabel("WORK DISK");
+    DiskFile("README.TXT", "readme\r\n");
+    DiskFile("TOOL.COM", "xy");
+    Keys("4");
+    Keys("A NEW COMMENT");
+    Keys(kEnter);
+    ASSERT_FALSE(Run({"/AC"}).has_value());  // waiting in the editor
+    EXPECT_EQ(At(65, 24, 12), "Total:     2");
+    const std::vector<CatalogRecord> records = Catalog();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].fileName.str(), "README  .TXT");
+    EXPECT_EQ(records[0].comment.str(), "A NEW COMMENT");
+    EXPECT_EQ(records[1].comment.str(), "");
+}
+
+}  // namespace
+}  // namespace voltary::catalog_test
