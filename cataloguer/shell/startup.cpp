@@ -147,6 +147,12 @@ bool TestCatalogFiles(Cataloguer& c, std::vector<std::string>& stop) {
 void ConnectCatalogAccess(Cataloguer& c) {
     c.catalog.onFreeMemoryChanged = [&c] { RefreshFreeMemory(c); };
     c.catalog.onUpdateFailed = [&c] {
+        // In the work window even when a pass writes its lines into a smaller one; the
+        // pass's window comes back afterwards for whatever it still shows.
+        dos::Screen& screen = c.sv.screen;
+        const int left = screen.WindowLeft(), top = screen.WindowTop();
+        const int right = screen.WindowRight(), bottom = screen.WindowBottom();
+        WorkWindow(c);
         ClearWorkWindow(c);
         WriteIn(c, 2, 9, c.config.colourMessage,
                 "I Have Encountered A Problem Updating The Catalog File (Disk May Be Full).");
@@ -154,6 +160,7 @@ void ConnectCatalogAccess(Cataloguer& c) {
                 "The Catalog File Was Left Unchanged, But The Summary File Has Been Updated");
         Beep(c, 800, 250);
         Pause(c, 3000);
+        screen.Window(left, top, right, bottom);
     };
 }
 
