@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -176,45 +178,42 @@ class CatalogTest : public ::testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     std::vector<CatalogRecord> Catalog() const {
-        const std::string bytes = Bytes(".DTA");
-        std::vector<CatalogRecord> records;
-        for (std::size_t at = 0; at + kCatalogRecordSize <= bytes.size();
-             at += kCatalogRecordSize) {
-            records.push_back(DecodeCatalogRecord(std::span<const std::uint8_t, kCatalogRecordSize>(
-                reinterpret_cast<const std::uint8_t*>(bytes.data() + at), kCatalogRecordSize)));
-        }
-        return records;
+        return Decoded<CatalogRecord, kCatalogRecordSize>(Bytes(".DTA"), DecodeCatalogRecord);
     }
     std::vector<SummaryRecord> Summary() const {
-        const std::string bytes = Bytes(".SUM");
-        std::vector<SummaryRecord> records;
-        for (std::size_t at = 0; at + kSummaryRecordSize <= bytes.size();
-             at += kSummaryRecordSize) {
-            records.push_back(DecodeSummaryRecord(std::span<const std::uint8_t, kSummaryRecordSize>(
-                reinterpret_cast<const std::uint8_t*>(bytes.data() + at), kSummaryRecordSize)));
-        }
-        return records;
+        return Decoded<SummaryRecord, kSummaryRecordSize>(Bytes(".SUM"), DecodeSummaryRecord);
     }
     static std::string CatalogBytes(const std::vector<CatalogRecord>& records) {
-        std::string bytes;
-        for (const CatalogRecord& record : records) {
-            CatalogRecordBytes out{};
-            EncodeCatalogRecord(record, out);
-            bytes.append(out.begin(), out.end());
-        }
-        return bytes;
+        return Encoded<CatalogRecord, kCatalogRecordSize>(records, EncodeCatalogRecord);
     }
     void WriteCatalog(const std::vector<CatalogRecord>& records) {
         std::ofstream(CatalogFile(".DTA"), std::ios::binary) << CatalogBytes(records);
     }
     void WriteSummary(const std::vector<SummaryRecord>& records) {
+        std::ofstream(CatalogFile(".SUM"), std::ios::binary)
+            << Encoded<SummaryRecord, kSummaryRecordSize>(records, EncodeSummaryRecord);
+    }
+    // The whole records of a file's bytes, and records as the bytes of a file.
+    template <class Record, std::size_t Size>
+    static std::vector<Record> Decoded(const std::string& bytes,
+                                       Record (*decode)(std::span<const std::uint8_t, Size>)) {
+        std::vector<Record> records;
+        for (std::size_t at = 0; at + Size <= bytes.size(); at += Size) {
+            records.push_back(decode(std::span<const std::uint8_t, Size>(
+                reinterpret_cast<const std::uint8_t*>(bytes.data() + at), Size)));
+        }
+        return records;
+    }
+    template <class Record, std::size_t Size>
+    static std::string Encoded(const std::vector<Record>& records,
+                               void (*encode)(const Record&, std::span<std::uint8_t, Size>)) {
         std::string bytes;
-        for (const SummaryRecord& record : records) {
-            std::array<std::uint8_t, kSummaryRecordSize> out{};
-            EncodeSummaryRecord(record, out);
+        for (const Record& record : records) {
+            std::array<std::uint8_t, Size> out{};
+            encode(record, out);
             bytes.append(out.begin(), out.end());
         }
-        std::ofstream(CatalogFile(".SUM"), std::ios::binary) << bytes;
+        return bytes;
     }
 
     static CatalogRecord Record(const std::string& name, const std::string& volume,
