@@ -2,6 +2,7 @@
 
 #include "cataloguer/catalog/catalog_steps.h"
 #include "cataloguer/comments/comment_editor.h"
+#include "cataloguer/reports/list_screen.h"
 #include "cataloguer/shell/colours.h"
 #include "cataloguer/shell/input.h"
 #include "cataloguer/shell/list_pieces.h"
@@ -44,8 +45,7 @@ void CatalogRecordFromEntry(Cataloguer& c, const DiskScan& scan, int n, const Lp
     if (carried.length > 0) record.comment = carried;
     if (n > scan.last) return;
     CatalogAppend(c.catalog, record);
-    c.recordIndex[static_cast<std::size_t>(c.indexCount++)] =
-        static_cast<std::int16_t>(state.written);
+    AddToIndex(c, static_cast<std::int16_t>(state.written));
     ++state.written;
     LineWithStatus(c, record, status);
 }
@@ -137,9 +137,8 @@ void CatalogMerge(Cataloguer& c, const DiskScan& scan) {
             CatalogRecordFromEntry(c, scan, nextEntry++, none, state, "Cataloged");
         }
     }
-    const bool failed = access.updateFailed || state.capacityStop;
     ClosePass(c, !access.updateFailed);
-    if (failed || access.updateFailed) {
+    if (state.capacityStop || access.updateFailed) {
         c.sv.dos.Delete(c.newPath);
         return;
     }

@@ -49,7 +49,7 @@ void UncatalogADisk(Cataloguer& c) {
     CatalogPassScreen(c, "    Uncataloging >>> " + name + " <<< (" + RightAligned(freeBytes, 9) +
                              " bytes free) on " + DateText(TodayPacked(c)) + "    ");
     OpenPass(c);
-    for (std::int32_t n = 0; n < c.fileCount; ++n) {
+    for (std::int32_t n = 0; n < c.fileCount && !access.updateFailed; ++n) {
         CatalogReadNext(access);
         if (access.current.volumeId.view() != name) {
             CatalogCopyOld(c);
@@ -57,14 +57,9 @@ void UncatalogADisk(Cataloguer& c) {
             CatalogLineShow(c, access.current);
             c.sv.screen.WriteLn("Uncataloged.");
         }
-        if (access.updateFailed) {
-            ClosePass(c, false);
-            c.sv.dos.Delete(c.newPath);
-            return;
-        }
     }
-    ClosePass(c, true);
-    // A short last block leaves the old catalog in place, as a short earlier one does.
+    // A short block, in the pass or the last one, leaves the old catalog in place.
+    ClosePass(c, !access.updateFailed);
     if (access.updateFailed) {
         c.sv.dos.Delete(c.newPath);
         return;
