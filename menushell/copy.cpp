@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cctype>
 
 #include "menushell/shell.h"
@@ -101,9 +100,7 @@ void CopyFiles(Shell& shell) {
         if (DiskFree(shell, drive) < size) {
             Beep(shell);
             screen.Write("Diskett tom vid  " + FileNameOf(line));
-            list.marked = static_cast<int>(
-                std::count_if(list.lines.begin(), list.lines.end(),
-                              [](const std::string& other) { return IsMarked(other); }));
+            list.CountMarks();
             screen.FullWindow();
             return;
         }

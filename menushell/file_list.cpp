@@ -1,5 +1,6 @@
 #include "menushell/file_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <numeric>
 
@@ -59,6 +60,11 @@ void Collect(dos::Dos& dos, std::uint8_t mask, bool directories, std::vector<Lis
 int FileList::CursorIndex() const {
     const int index = viewOffset + cursorRow - 1;
     return index >= 0 && index < Count() ? index : -1;
+}
+
+void FileList::CountMarks() {
+    marked = static_cast<int>(std::count_if(
+        lines.begin(), lines.end(), [](const std::string& line) { return IsMarked(line); }));
 }
 
 std::string NameField(std::string_view dosName) {

@@ -38,6 +38,8 @@ struct FileList {
     int Count() const { return static_cast<int>(lines.size()); }
     // The 0-based index of the cursor line, -1 when there is none.
     int CursorIndex() const;
+    // Sets the marked count from the lines that carry the mark.
+    void CountMarks();
 };
 
 std::string NameField(std::string_view dosName);

@@ -1,18 +1,7 @@
-#include <algorithm>
-
 #include "menushell/shell.h"
 #include "platform/drives/dos_names.h"
 
 namespace qm {
-namespace {
-
-void CountMarks(FileList& list) {
-    list.marked =
-        static_cast<int>(std::count_if(list.lines.begin(), list.lines.end(),
-                                       [](const std::string& line) { return IsMarked(line); }));
-}
-
-}  // namespace
 
 void ToggleMark(Shell& shell) {
     const int index = shell.list.CursorIndex();
@@ -48,7 +37,7 @@ void MarkBySearchWord(Shell& shell, bool mark) {
         for (std::string& line : shell.list.lines) {
             if (line.find(word) != std::string::npos) line[22] = mark ? kMark : ' ';
         }
-        CountMarks(shell.list);
+        shell.list.CountMarks();
     }
     screen.FullWindow();
     shell.forcedRedraw = true;
