@@ -3,16 +3,6 @@
 namespace qm {
 namespace {
 
-namespace scan {
-constexpr std::uint8_t kF1 = 59, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
-                       kF9 = 67, kF10 = 68;
-constexpr std::uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-                       kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
-constexpr std::uint8_t kAltQ = 16, kAltR = 19, kAltT = 20, kAltU = 22, kAltA = 30, kAltS = 31,
-                       kAltD = 32, kAltF = 33, kAltX = 45, kAltC = 46, kAltV = 47, kAltB = 48,
-                       kAltM = 50;
-}  // namespace scan
-
 bool ListNeedsDrawing(const Shell& shell) {
     return shell.forcedRedraw || shell.drawnViewOffset != shell.list.viewOffset ||
            shell.drawnCursorRow != shell.list.cursorRow || shell.drawnText != shell.listText ||

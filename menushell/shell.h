@@ -16,6 +16,15 @@ namespace qm {
 
 inline constexpr int kExitCode = 1;
 
+// The scan codes of the key table: the common ones and the rest of the function and Alt keys.
+namespace scan {
+using namespace dos::keys;
+inline constexpr std::uint8_t kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66, kF9 = 67;
+inline constexpr std::uint8_t kAltQ = 16, kAltR = 19, kAltT = 20, kAltU = 22, kAltA = 30,
+                              kAltS = 31, kAltD = 32, kAltF = 33, kAltX = 45, kAltC = 46,
+                              kAltV = 47, kAltB = 48, kAltM = 50;
+}  // namespace scan
+
 // The state of the shell for the whole run, owned by main.
 struct Shell {
     // `line` stands in for the terminal in line mode after a host program (tests).

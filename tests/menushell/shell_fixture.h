@@ -23,10 +23,7 @@ using dos::Extended;
 using dos::Plain;
 namespace keys = dos::keys;
 
-inline constexpr std::uint8_t kAltQ = 16, kAltR = 19, kAltT = 20, kAltU = 22, kAltA = 30,
-                              kAltS = 31, kAltD = 32, kAltF = 33, kAltX = 45, kAltC = 46,
-                              kAltV = 47, kAltB = 48, kAltM = 50;
-inline constexpr std::uint8_t kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66, kF9 = 67;
+using namespace qm::scan;
 
 using testing_support::FakeLineTerminal;
 
