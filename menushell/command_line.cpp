@@ -18,9 +18,7 @@ void DrawCommandLine(Shell& shell) {
     // last cell of the screen would scroll it.
     const std::string text = shell.prompt + shell.commandLine;
     screen.Write(text.substr(0, 79));
-    for (int column = static_cast<int>(text.size()) + 1; column <= 78; ++column) {
-        screen.Write(" ");
-    }
+    if (text.size() < 78) screen.Write(std::string(78 - text.size(), ' '));
 }
 
 void EditCommandLine(Shell& shell, const dos::Key& key) {

@@ -88,18 +88,24 @@ void ReadCurrentDirectory(Shell& shell) {
         directory;
 }
 
-std::int64_t DiskSize(Shell& shell) {
-    dos::DiskSpace space;
-    if (shell.services.dos.FreeSpace(0, space) != dos::kOk) return -1;
-    return static_cast<std::int64_t>(space.sectorsPerCluster) * space.bytesPerSector *
-           space.totalClusters;
-}
+// The bytes of the drive's total or free clusters; -1 when the drive does not answer.
+namespace {
 
-std::int64_t DiskFree(Shell& shell, int drive) {
+std::int64_t SpaceBytes(Shell& shell, int drive, std::uint16_t dos::DiskSpace::*clusters) {
     dos::DiskSpace space;
     if (shell.services.dos.FreeSpace(drive, space) != dos::kOk) return -1;
     return static_cast<std::int64_t>(space.sectorsPerCluster) * space.bytesPerSector *
-           space.freeClusters;
+           space.*clusters;
+}
+
+}  // namespace
+
+std::int64_t DiskSize(Shell& shell) {
+    return SpaceBytes(shell, 0, &dos::DiskSpace::totalClusters);
+}
+
+std::int64_t DiskFree(Shell& shell, int drive) {
+    return SpaceBytes(shell, drive, &dos::DiskSpace::freeClusters);
 }
 
 void BuildScreen(Shell& shell) {

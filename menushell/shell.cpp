@@ -9,7 +9,6 @@ namespace qm {
 
 Shell::Shell(const dos::Services& services, dos::LineTerminal* line)
     : services(services), exec(services, line) {
-    menus[10].title.Set("Exit");
     services.screen.SetBellHandler([&sound = services.sound] { sound.Beep(800, 200); });
     idle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
 }
@@ -20,7 +19,6 @@ std::string Cp(std::string_view text) {
 
 int RunShell(Shell& shell) {
     LoadMenuFile(shell.services.dos, shell.menus);
-    shell.menus[10].title.Set("Exit");
     shell.forcedRedraw = true;
     shell.list.marked = 0;
     shell.list.cursorRow = 1;
