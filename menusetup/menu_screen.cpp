@@ -103,22 +103,11 @@ void EditEntry(Setup& setup) {
     screen.FullWindow();
 }
 
-enum class Pick { kOther, kEnter, kEsc };
-
-// Up and Down move `selected` within 1 to 10; Enter and Esc are told to the caller.
-Pick Navigate(const dos::Key& key, int& selected) {
-    if (key == dos::Extended(dos::keys::kUp) && selected > 1) --selected;
-    if (key == dos::Extended(dos::keys::kDown) && selected < kRecords) ++selected;
-    if (key == dos::Plain(dos::keys::kEnter)) return Pick::kEnter;
-    if (key == dos::Plain(dos::keys::kEsc)) return Pick::kEsc;
-    return Pick::kOther;
-}
-
 void EditEntries(Setup& setup) {
     setup.entry = 1;
     for (;;) {
         DrawColumns(setup, true);
-        const Pick pick = Navigate(setup.services.frontEnd.ReadKey(), setup.entry);
+        const Pick pick = Navigate(setup.services.frontEnd.ReadKey(), setup.entry, kRecords);
         if (pick == Pick::kEsc) return;
         if (pick == Pick::kEnter) EditEntry(setup);
     }
@@ -135,10 +124,18 @@ void MenuScreen(Setup& setup) {
     DrawMenuScreen(setup);
     for (;;) {
         DrawColumns(setup, false);
-        const Pick pick = Navigate(setup.services.frontEnd.ReadKey(), setup.menu);
+        const Pick pick = Navigate(setup.services.frontEnd.ReadKey(), setup.menu, kRecords);
         if (pick == Pick::kEsc) return;
         if (pick == Pick::kEnter) EditEntries(setup);
     }
+}
+
+Pick Navigate(const dos::Key& key, int& selected, int last) {
+    if (key == dos::Extended(dos::keys::kUp) && selected > 1) --selected;
+    if (key == dos::Extended(dos::keys::kDown) && selected < last) ++selected;
+    if (key == dos::Plain(dos::keys::kEnter)) return Pick::kEnter;
+    if (key == dos::Plain(dos::keys::kEsc)) return Pick::kEsc;
+    return Pick::kOther;
 }
 
 std::string ReadAnswer(Setup& setup, std::size_t maxLength) {

@@ -94,12 +94,7 @@ void SettingsScreen(Setup& setup) {
     DrawSample(setup);
     for (;;) {
         DrawItems(setup, selected);
-        const dos::Key key = setup.services.frontEnd.ReadKey();
-        if (key == dos::Extended(dos::keys::kUp) && selected > 1) {
-            --selected;
-        } else if (key == dos::Extended(dos::keys::kDown) && selected < kItems) {
-            ++selected;
-        } else if (key == dos::Plain(dos::keys::kEnter)) {
+        if (Navigate(setup.services.frontEnd.ReadKey(), selected, kItems) == Pick::kEnter) {
             if (selected == 1)
                 setup.textColour = setup.textColour + 1 > 15 ? 0 : setup.textColour + 1;
             if (selected == 2) {

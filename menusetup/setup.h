@@ -36,6 +36,11 @@ void SettingsScreen(Setup& setup);
 // Records the settings in record 1 and writes qm.ini.
 void Save(Setup& setup);
 
+enum class Pick { kOther, kEnter, kEsc };
+
+// Up and Down move `selected` within 1 to `last`; Enter and Esc are told to the caller.
+Pick Navigate(const dos::Key& key, int& selected, int last);
+
 // A line typed at the cursor, at most `maxLength` characters; Esc gives up (empty).
 std::string ReadAnswer(Setup& setup, std::size_t maxLength);
 

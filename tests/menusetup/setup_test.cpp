@@ -13,6 +13,7 @@
 #include "menushell/shell.h"
 #include "platform/screen/cp437.h"
 #include "platform/screen/headless.h"
+#include "support/host_files.h"
 #include "support/test_services.h"
 
 namespace {
@@ -21,20 +22,16 @@ using dos::Extended;
 using dos::Plain;
 namespace keys = dos::keys;
 
-class SetupTest : public ::testing::Test {
+class SetupTest : public ::testing::Test, public testing_support::HostFiles<SetupTest> {
+    friend class testing_support::HostFiles<SetupTest>;
+
   protected:
-    std::string Host(const std::string& relative) const {
-        return (services.root.path() / relative).string();
-    }
     void WriteBytes(const std::string& relative, const std::vector<std::uint8_t>& bytes) const {
-        std::filesystem::create_directories(std::filesystem::path(Host(relative)).parent_path());
-        std::ofstream(Host(relative), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
+        WriteFile(relative, std::string(bytes.begin(), bytes.end()));
     }
     std::vector<std::uint8_t> ReadBytes(const std::string& relative) const {
-        std::ifstream in(Host(relative), std::ios::binary);
-        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+        const std::string bytes = ReadFile(relative);
+        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
     }
     // A menu file of `size` bytes: every byte its offset's low byte, then the fields given.
     static std::vector<std::uint8_t> Pattern(std::size_t size) {
