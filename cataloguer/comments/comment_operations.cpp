@@ -3,22 +3,15 @@
 #include <array>
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "cataloguer/comments/comment_editor.h"
 #include "cataloguer/comments/comment_import.h"
 #include "cataloguer/reports/file_searches.h"
-#include "cataloguer/reports/list_screen.h"
 #include "cataloguer/shell/colours.h"
 #include "cataloguer/shell/input.h"
-#include "cataloguer/shell/line_editor.h"
 #include "cataloguer/shell/menu_highlight.h"
 #include "cataloguer/shell/menu_pieces.h"
-#include "cataloguer/shell/runtime_error.h"
-#include "cataloguer/shell/summary_file.h"
-#include "cataloguer/shell/volume_picker.h"
 #include "common/record_filters.h"
-#include "common/text_forms.h"
 
 namespace voltary {
 namespace {
@@ -41,51 +34,15 @@ void DrawChoiceMenu(Cataloguer& c, int selection) {
     SelectionMarkers(c, 17, ChoiceRow(selection), true);
 }
 
-// Fills the record index table with the records that pass the test, showing the running
-// count, then opens the comment editor on them. Archive members are left out while
-// extraction is off.
-void ScanAndEdit(Cataloguer& c, const std::function<bool(const CatalogRecord&)>& test) {
-    constexpr std::string_view kProgress = "Scanning For Matching Files... ";
-    constexpr int kCountColumn = 22 + static_cast<int>(kProgress.size());
-    ClearWorkWindow(c);
-    WriteIn(c, 22, 10, c.config.colourPrompt, kProgress);
-    const auto showCount = [&] {
-        if (!c.settings.statusIndicators) return;
-        const std::string count = std::to_string(c.indexCount);
-        WriteIn(c, kCountColumn, 10, c.config.colourMessage,
-                Repeat(5 - static_cast<int>(count.size()), ' ') + count);
-    };
-    c.indexCount = 0;
-    showCount();
-    CatalogBuffersGet(c.catalog, false, kCatalogReserve);
-    CheckIo(CatalogOpenInput(c.catalog));
-    for (std::int16_t n = 0; n < c.fileCount && CatalogReadNext(c.catalog); ++n) {
-        const CatalogRecord& record = c.catalog.current;
-        if (c.settings.archiveExtraction == 0 && record.IsMember()) continue;
-        if (!test(record)) continue;
-        AddToIndex(c, n);
-        showCount();
-    }
-    c.catalog.input.Close();
-    CatalogBuffersFree(c.catalog, false);
+// The records that pass the test, in the comment editor.
+void ScanAndEdit(Cataloguer& c, const std::function<bool(CatalogRecord&)>& test) {
+    IndexMatchingFiles(c, test);
     EditComments(c, true);
 }
 
 void ByVolume(Cataloguer& c) {
-    constexpr Prompt kPrompt{"Enter Volume To Match ==>",        21, 9, 47, 9, 11,
-                             "Leave Blank To Select From A List"};
-    std::string entry;
-    if (!AskPattern(c, kPrompt, entry)) return;
-    if (entry.empty()) {
-        entry = Trim(VolumePicker(c));
-        if (entry.empty()) return;
-    }
-    const std::string pattern = Fit(entry, 11);
-    if (pattern.find_first_of("*?") == std::string::npos && FindVolume(c, pattern) < 0) {
-        ShowMessage(c, 26, 10, c.config.colourMessage + 16, "VOLUME NOT FOUND IN CATALOG", 800, 250,
-                    2000);
-        return;
-    }
+    std::string entry, pattern;
+    if (!AskVolume(c, entry, pattern) || pattern.empty()) return;
     ScanAndEdit(c, [&](const CatalogRecord& record) { return VolumeMatches(record, pattern); });
 }
 

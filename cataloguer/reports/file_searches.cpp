@@ -80,7 +80,7 @@ void OpenForList(Cataloguer& c) {
     ListScreen(c);
 }
 
-void ScanToList(Cataloguer& c, const Query& query, const RecordTest& test) {
+void ScanToIndex(Cataloguer& c, const Query& query, const RecordTest& test) {
     ScanProgress progress(c, query.progress, query.progressColumn);
     c.indexCount = 0;
     ReadWholeCatalog(c, [&](CatalogRecord& record, std::int16_t n) {
@@ -90,6 +90,10 @@ void ScanToList(Cataloguer& c, const Query& query, const RecordTest& test) {
         }
         return true;
     });
+}
+
+void ScanToList(Cataloguer& c, const Query& query, const RecordTest& test) {
+    ScanToIndex(c, query, test);
     OpenForList(c);
 }
 
@@ -155,20 +159,29 @@ bool AskFilespec(Cataloguer& c, std::string& filespec) {
     return true;
 }
 
-void FilesForVolume(Cataloguer& c, bool print) {
+bool AskVolume(Cataloguer& c, std::string& entry, std::string& pattern) {
     constexpr Prompt kPrompt{"Enter Volume To Match ==>",        21, 9, 47, 9, 11,
                              "Leave Blank To Select From A List"};
-    std::string entry;
+    pattern.clear();
+    if (!AskPattern(c, kPrompt, entry)) return false;
+    if (entry.empty()) {
+        entry = Trim(VolumePicker(c));
+        if (entry.empty()) return false;
+    }
+    pattern = Fit(entry, 11);
+    if (!HasWildcards(pattern) && FindVolume(c, pattern) < 0) {
+        ShowMessage(c, 26, 10, c.config.colourMessage + 16, "VOLUME NOT FOUND IN CATALOG", 800, 250,
+                    2000);
+        pattern.clear();
+    }
+    return true;
+}
+
+void FilesForVolume(Cataloguer& c, bool print) {
+    std::string entry, pattern;
     for (;;) {
-        if (!AskPattern(c, kPrompt, entry)) return;
-        if (entry.empty()) {
-            entry = Trim(VolumePicker(c));
-            if (entry.empty()) return;
-        }
-        const std::string pattern = Fit(entry, 11);
-        if (!HasWildcards(pattern) && FindVolume(c, pattern) < 0) {
-            ShowMessage(c, 26, 10, c.config.colourMessage + 16, "VOLUME NOT FOUND IN CATALOG", 800,
-                        250, 2000);
+        if (!AskVolume(c, entry, pattern)) return;
+        if (pattern.empty()) {
             if (print) return;
             continue;
         }
@@ -217,6 +230,10 @@ void FilesByComment(Cataloguer& c, bool print) {
             }))
             return;
     }
+}
+
+void IndexMatchingFiles(Cataloguer& c, const std::function<bool(CatalogRecord&)>& test) {
+    ScanToIndex(c, kWildcardQuery, test);
 }
 
 void FindUniqueOrDuplicates(Cataloguer& c, UniqueDuplicateScan::Find find, bool show) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ bool AskPattern(Cataloguer& c, const Prompt& prompt, std::string& pattern);
 // point gets ".*", and the final filespec is shown in the field. False after Esc.
 bool AskFilespec(Cataloguer& c, std::string& filespec);
 
+// The volume query's prompt, with the volume picker when left blank; false after Esc.
+// `pattern` is left empty when a volume without wildcards is not in the catalog (the message
+// has been shown).
+bool AskVolume(Cataloguer& c, std::string& entry, std::string& pattern);
+
 // The main menu's file queries: each asks for a pattern, scans the catalog and shows the
 // matches in the list screen, or prints them when `print` is set.
 void FilesForVolume(Cataloguer& c, bool print);
@@ -34,6 +40,10 @@ void FilesByComment(Cataloguer& c, bool print);
 
 // The printed listing of the wildcard query for a filespec given without a prompt.
 void PrintWildcardListing(Cataloguer& c, const std::string& filespec);
+
+// Fills the record index table with the records that pass `test`, showing the running count
+// of the file queries; archive members are left out while extraction is off.
+void IndexMatchingFiles(Cataloguer& c, const std::function<bool(CatalogRecord&)>& test);
 
 // Fills the record index table with the unique or the duplicate files, after asking whether
 // sizes count; with `show` the list screen shows them.

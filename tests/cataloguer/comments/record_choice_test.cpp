@@ -5,7 +5,17 @@
 namespace voltary::comment_test {
 namespace {
 
-class RecordChoiceTest : public CommentTest {};
+class RecordChoiceTest : public CommentTest {
+  protected:
+    // Choice 2 from the main menu, the filespec field cleared and `filespec` entered.
+    void ChooseByFilespec(const std::string& filespec) {
+        Keys(Ext(dos::keys::kF1));
+        Keys(Typed("2"));
+        Keys(Ext(dos::keys::kCtrlEnd));
+        Keys(Typed(filespec));
+        Keys(kEnter);
+    }
+};
 
 TEST_F(RecordChoiceTest, MenuShowsItsEntriesAndTheMarkersFollowTheArrows) {
     Catalog({Rec{"A.TXT"}});
@@ -69,11 +79,7 @@ TEST_F(RecordChoiceTest, TheFilespecScanLeavesArchiveMembersOutWhileExtractionIs
     member.archive = "PACK";
     member.attr = kKindZip;
     Catalog({Rec{"B.TXT", "DISK1", "", "\\DOCS"}, member, Rec{"PACK.ZIP"}, Rec{"C.DOC"}});
-    Keys(Ext(dos::keys::kF1));
-    Keys(Typed("2"));
-    Keys(Ext(dos::keys::kCtrlEnd));
-    Keys(Typed("*.TXT"));
-    Keys(kEnter);
+    ChooseByFilespec("*.TXT");
     EXPECT_FALSE(Start());
     EXPECT_EQ(Text(24, 63, 78), "[ Total:     1 ]");
     EXPECT_EQ(EditorRow(1).substr(0, 27), Fit("\\DOCS", 13) + " B       .TXT ");
@@ -81,11 +87,7 @@ TEST_F(RecordChoiceTest, TheFilespecScanLeavesArchiveMembersOutWhileExtractionIs
 
 TEST_F(RecordChoiceTest, AFilespecWithoutAPointGetsOneAndIsShownAgain) {
     Catalog({Rec{"DOC.TXT"}, Rec{"DOC"}, Rec{"DOCS.TXT"}});
-    Keys(Ext(dos::keys::kF1));
-    Keys(Typed("2"));
-    Keys(Ext(dos::keys::kCtrlEnd));
-    Keys(Typed("DOC"));
-    Keys(kEnter);
+    ChooseByFilespec("DOC");
     EXPECT_FALSE(Start());
     EXPECT_EQ(Text(24, 63, 78), "[ Total:     2 ]");
     EXPECT_EQ(EditorRow(1).substr(14, 12), "DOC     .TXT");
