@@ -14,7 +14,7 @@ void WriteUsage(ReportOutput& out) {
     out.Line("  /S         - Show a summary report.");
     out.Line("  /Vvolume   - Show files for a volume report for the volume label specified.");
     out.Line("  /Aarchive  - Show files for an archive report for the archive specified.");
-    out.Line("  /Wpattern  - Show files for a DOS wildcard spec based on the pattern given.");
+    out.Line("  /Wpattern  - Show files for a DOS wildcard mask based on the pattern given.");
     out.Line("  /Ccomment  - Show files containing the comment substring specified.");
     out.Line("  /U         - Show all files that are unique in the catalog file.");
     out.Line("  /D         - Show all files that have duplicates in the catalog file.");

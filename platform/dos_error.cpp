@@ -12,7 +12,7 @@ std::string_view ErrorText(Error code) {
         case kInvalidHandle: return "Invalid handle";
         case kNotEnoughMemory: return "Insufficient memory";
         case kInvalidAccessCode: return "Invalid access code";
-        case kInvalidDrive: return "Invalid drive specification";
+        case kInvalidDrive: return "Invalid drive";
         case kRemoveCurrentDirectory: return "Attempt to remove current directory";
         case kNotSameDevice: return "Not same device";
         case kNoMoreFiles: return "No more files";

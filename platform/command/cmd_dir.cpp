@@ -81,7 +81,7 @@ void CmdDir(CommandSession& session, std::string_view args) {
     if (pattern.find('.', NameStart(pattern)) == std::string::npos) pattern += ".*";
     const int drive = DriveOf(dos, pattern);
     if (drive > dos.LastDrive()) {
-        session.Line("Invalid drive specification");
+        session.Line(ErrorText(kInvalidDrive));
         return;
     }
     std::string label;

@@ -6,7 +6,7 @@ namespace dos {
 // finds that out when it next reads the drive.
 void ChangeDrive(CommandSession& session, int drive) {
     if (drive < 0 || drive > session.dos.LastDrive()) {
-        session.Line("Invalid drive specification");
+        session.Line(ErrorText(kInvalidDrive));
         return;
     }
     session.dos.SelectDisk(drive);

@@ -19,12 +19,12 @@ Error ReadVolumeLabel(Dos& dos, int drive, std::string& label) {
 void CmdVol(CommandSession& session, std::string_view args) {
     const std::string_view path = TrimBlanks(args);
     if (!path.empty() && !IsDriveOnly(path)) {
-        session.Line("Invalid drive specification");
+        session.Line(ErrorText(kInvalidDrive));
         return;
     }
     const int drive = DriveOf(session.dos, path);
     if (drive > session.dos.LastDrive()) {
-        session.Line("Invalid drive specification");
+        session.Line(ErrorText(kInvalidDrive));
         return;
     }
     std::string label;

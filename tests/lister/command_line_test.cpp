@@ -17,7 +17,7 @@ const std::string kUsage =
     "  /S         - Show a summary report.\n"
     "  /Vvolume   - Show files for a volume report for the volume label specified.\n"
     "  /Aarchive  - Show files for an archive report for the archive specified.\n"
-    "  /Wpattern  - Show files for a DOS wildcard spec based on the pattern given.\n"
+    "  /Wpattern  - Show files for a DOS wildcard mask based on the pattern given.\n"
     "  /Ccomment  - Show files containing the comment substring specified.\n"
     "  /U         - Show all files that are unique in the catalog file.\n"
     "  /D         - Show all files that have duplicates in the catalog file.\n"

@@ -41,7 +41,7 @@ TEST_F(CommandTest, MessagesOfCommandsThatCannotBeDone) {
     for (const Case& c : {Case{".", "Bad command or file name"},
                           {"nosuch", "Bad command or file name"},
                           {"nosuch.exe a b", "Bad command or file name"},
-                          {"Q:", "Invalid drive specification"},
+                          {"Q:", "Invalid drive"},
                           {"type missing.txt", "File not found"},
                           {"del missing.txt", "File not found"},
                           {"del locked.txt", "Access denied"},
@@ -181,7 +181,7 @@ TEST_F(CommandTest, VolumeLabelAndDriveChecks) {
     Run("vol");
     EXPECT_TRUE(OnScreen(" Volume in drive C has no label")) << ScreenText();
     Run("vol z:");
-    EXPECT_TRUE(OnScreen("Invalid drive specification")) << ScreenText();
+    EXPECT_TRUE(OnScreen("Invalid drive")) << ScreenText();
 }
 
 }  // namespace

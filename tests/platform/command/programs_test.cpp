@@ -189,7 +189,7 @@ TEST_F(DriveChangeTest, DriveChangesAndCdOnOtherDrivesAreTheCallers) {
     EXPECT_EQ(dos.CurrentDrive(), 4);  // not ready, but a drive up to the last one
     Run("g:");
     EXPECT_EQ(dos.CurrentDrive(), 4);
-    EXPECT_NE(dos::Cp437ToUtf8(screen.RowText(1)).find("Invalid drive specification"),
+    EXPECT_NE(dos::Cp437ToUtf8(screen.RowText(1)).find("Invalid drive"),
               std::string::npos);
     Run("c:");
     EXPECT_EQ(dos.CurrentDrive(), 2);
