@@ -54,11 +54,7 @@ void CopyFiles(Shell& shell) {
     FileList& list = shell.list;
     const int index = list.CursorIndex();
     if (index < 0 && list.marked == 0) return;
-    OperationBox(shell,
-                 "Kopiera " +
-                     (list.marked > 0 ? std::to_string(list.marked) + " filer"
-                                      : FileNameOf(list.lines[static_cast<std::size_t>(index)])) +
-                     " till");
+    OperationBox(shell, "Kopiera " + OperationSubject(list, " filer") + " till");
     screen.GotoXY(1, 3);
     screen.Write(">");
     const std::string target = ReadInput(shell, 20);

@@ -46,9 +46,7 @@ void DeleteFiles(Shell& shell) {
     FileList& list = shell.list;
     const int index = list.CursorIndex();
     if (index < 0 && list.marked == 0) return;
-    OperationBox(shell, list.marked > 0
-                            ? "Radera " + std::to_string(list.marked) + " filer?!\a"
-                            : "Radera " + FileNameOf(list.lines[static_cast<std::size_t>(index)]));
+    OperationBox(shell, "Radera " + OperationSubject(list, " filer?!\a"));
     const bool yes = Confirmed(shell);
     shell.forcedRedraw = true;
     screen.FullWindow();
@@ -101,11 +99,7 @@ void DeleteFiles(Shell& shell) {
     if (list.viewOffset + list.cursorRow > list.Count()) {
         // The cursor goes onto the new last line.
         list.cursorRow = list.Count() - list.viewOffset;
-        if (list.cursorRow < 1) {
-            list.viewOffset = list.Count() > kListRows ? list.Count() - kListRows : 0;
-            list.cursorRow = list.Count() - list.viewOffset;
-            if (list.cursorRow < 1) list.cursorRow = 1;
-        }
+        if (list.cursorRow < 1) MoveCursor(shell, dos::keys::kEnd);
     }
     shell.rebuild = true;
     shell.keep = true;

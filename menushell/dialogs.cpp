@@ -10,6 +10,12 @@ void OperationBox(Shell& shell, std::string_view heading) {
     screen.Write(heading);
 }
 
+std::string OperationSubject(const FileList& list, std::string_view filesSuffix) {
+    if (list.marked > 0) return std::to_string(list.marked) + std::string(filesSuffix);
+    const int index = list.CursorIndex();
+    return index < 0 ? std::string() : FileNameOf(list.lines[static_cast<std::size_t>(index)]);
+}
+
 void HelpBox(Shell& shell) {
     dos::Screen& screen = shell.services.screen;
     ExplodingBox(shell, 1, 5, 36, 17, 3, true);

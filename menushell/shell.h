@@ -119,6 +119,9 @@ void DiskErrorDialog(Shell& shell);
 // The box of copy, rename and delete (columns 3 to 28, rows 9 to 16, light grey) with its
 // first line written.
 void OperationBox(Shell& shell, std::string_view heading);
+// What copy and delete act on: the marked count followed by `filesSuffix` when lines are
+// marked, else the cursor line's file name.
+std::string OperationSubject(const FileList& list, std::string_view filesSuffix);
 // A line typed at the cursor: at most `maxLength` characters, Enter ends it, Esc gives up.
 std::string ReadInput(Shell& shell, std::size_t maxLength);
 
