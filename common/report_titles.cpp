@@ -18,12 +18,6 @@ std::string_view NameOf(const std::array<std::string_view, N>& names, int index)
     return index >= 0 && static_cast<std::size_t>(index) < N ? names[index] : std::string_view();
 }
 
-std::string RightAligned(int n, std::size_t width) {
-    std::string text = std::to_string(n);
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
-}
-
 std::string TwoDigits(int n) {
     return n >= 0 && n < 10 ? "0" + std::to_string(n) : std::to_string(n);
 }

@@ -59,6 +59,11 @@ std::string Formed(Put put) {
 
 }  // namespace
 
+std::string RightAligned(std::int64_t n, int width) {
+    const std::string digits = std::to_string(n);
+    return Repeat(width - static_cast<int>(digits.size()), ' ') + digits;
+}
+
 std::string Repeat(int n, char c) {
     return n > 0 ? std::string(n, c) : std::string();
 }

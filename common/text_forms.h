@@ -8,6 +8,8 @@ namespace voltary {
 
 // Text forms shared by the lists, reports and dialogs. Texts are code page 437 bytes.
 
+// The decimal form of n right-aligned in `width` columns; a longer number is written whole.
+std::string RightAligned(std::int64_t n, int width);
 // n copies of c; nothing for n <= 0.
 std::string Repeat(int n, char c);
 // text cut to its first n characters or padded with blanks to n.

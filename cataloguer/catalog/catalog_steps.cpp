@@ -108,9 +108,4 @@ std::int32_t TodayPacked(const Cataloguer& c) {
     return PackDateTime(now.month, now.day, now.year, 0, 0, 0);
 }
 
-std::string RightAligned(long n, int width) {
-    const std::string digits = std::to_string(n);
-    return Repeat(width - static_cast<int>(digits.size()), ' ') + digits;
-}
-
 }  // namespace voltary

@@ -6,6 +6,7 @@
 #include "cataloguer/shell/cataloguer.h"
 #include "cataloguer/shell/line_editor.h"
 #include "cataloguer/shell/startup.h"
+#include "common/text_forms.h"
 
 namespace voltary {
 
@@ -42,8 +43,5 @@ std::int32_t TodayPacked(const Cataloguer& c);
 
 // The list area of a catalog pass (screen rows 8-23) in colourList; the cursor at its top.
 void ListArea(Cataloguer& c);
-
-// n right-aligned in `width` columns.
-std::string RightAligned(long n, int width);
 
 }  // namespace voltary

@@ -20,11 +20,6 @@ constexpr int kFirstRow = 3;        // screen row 7 in the work window
 constexpr int kCommentColumn = 49;  // in the work window
 constexpr std::uint8_t kF9 = 67;
 
-std::string RightAligned(int n, std::size_t width) {
-    const std::string text = std::to_string(n);
-    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-
 void PutAt(Cataloguer& c, int column, int row, int fg, std::string_view text) {
     SetColours(c, fg, c.config.colourBackground);
     WriteAt(c, column, row, text);

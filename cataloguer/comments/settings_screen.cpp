@@ -29,11 +29,6 @@ constexpr Label kColumnLabels[8] = {
     {"Ending", "Subdirectory:", 5}, {"Starting", "Volume ID:", 6}, {"Ending", "Volume ID:", 8},
     {"Starting", "Comment:", 8},    {"Ending", "Comment:", 10}};
 
-std::string RightAligned(int n, std::size_t width) {
-    const std::string text = std::to_string(n);
-    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-
 class SettingsScreen {
   public:
     SettingsScreen(Cataloguer& c, ImportSettings& s) : c_(c), s_(s) {}

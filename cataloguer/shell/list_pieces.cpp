@@ -10,12 +10,6 @@
 namespace voltary {
 namespace {
 
-std::string RightAligned(int n, std::size_t width) {
-    std::string text = std::to_string(n);
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
-}
-
 void NothingToShow(Cataloguer& c, int column, std::string_view text) {
     ShowMessage(c, column, 10, c.config.colourMessage + 16, text, 800, 250, 2000);
 }

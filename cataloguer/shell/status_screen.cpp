@@ -9,12 +9,6 @@
 namespace voltary {
 namespace {
 
-std::string RightAligned(long long n, std::size_t width) {
-    std::string text = std::to_string(n);
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
-}
-
 std::string OnOff(bool on) {
     return on ? "ON " : "OFF";
 }
