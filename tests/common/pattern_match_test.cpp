@@ -39,6 +39,8 @@ TEST(PatternMatch, Cases) {
         {"RE", "RE?", false},
         {"ABC", "ABC", true},
         {"ABCD", "ABC", false},
+        // Matches from the front and from the back, but is longer.
+        {"ABAB", "AB", false},
         {"ABC", "abc", false},
         // Both are cut to 12 characters.
         {"ABCDEFGHIJKLXYZ", "ABCDEFGHIJKLMNO", true},
@@ -59,6 +61,7 @@ TEST(FileNameMatch, Cases) {
         {"DOC     .TXT", "DOC.*", true},
         {"DOC     .   ", "DOC.*", true},
         {"DOCS    .TXT", "DOC.*", false},
+        {"ABAB    .TXT", "AB.TXT", false},
         {"README  .TXT", "README.", false},  // an empty extension part wants no extension
         {"README  .   ", "README.", true},
         // Without a point the whole filespec is used for both halves.

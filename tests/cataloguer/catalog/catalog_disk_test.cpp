@@ -52,8 +52,17 @@ TEST_F(CatalogADisk, CataloguesFilesDirectoriesArchivesAndAutomaticComments) {
     DiskFile("DOS/UTIL/TOOL.COM", "xy");
     DiskFile("PICS/P.GIF", std::string("GIF87a\x40\x01\xC8\x00\x87\x00\x00", 13));
     DiskFile(".hiddir/X.TXT", "not catalogued");
+    DiskFile("RODIR/Y.TXT", "not catalogued");
+    DiskFile("ARCDIR/Z.TXT", "not catalogued");
     ASSERT_TRUE(DiskZip("ARCH.ZIP", {"A.TXT", "B.TXT"}, "Main comment"));
     ASSERT_EQ(dos.SetAttributes("A:\\HID.TXT", 0x22), dos::kOk);
+    // Only a directory whose attributes are exactly "directory" is entered.
+    ASSERT_EQ(dos.SetAttributes("A:\\RODIR", 0x01), dos::kOk);
+    ASSERT_EQ(dos.SetAttributes("A:\\ARCDIR", 0x20), dos::kOk);
+    // A host directory without write permission (read-only media) is still entered.
+    DiskFile("CDROM/W.TXT", "w");
+    std::filesystem::permissions(DiskPath("CDROM"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
     const auto zipSize =
         static_cast<std::int32_t>(std::filesystem::file_size(DiskPath("ARCH.ZIP")));
 
@@ -68,14 +77,15 @@ TEST_F(CatalogADisk, CataloguesFilesDirectoriesArchivesAndAutomaticComments) {
          File("EDIT    .COM", volume, "\\DOS", 3), File("HID     .TXT", volume, "\\", 1, 0x22),
          File("MAKEFILE.   ", volume, "\\", 4),
          File("P       .GIF", volume, "\\PICS", 13, 0x20, "320x200x256"),
-         File("README  .TXT", volume, "\\", 8), File("TOOL    .COM", volume, "~UTIL", 2)});
+         File("README  .TXT", volume, "\\", 8), File("TOOL    .COM", volume, "~UTIL", 2),
+         File("W       .TXT", volume, "\\CDROM", 1)});
 
     const auto summary = Summary();
     ASSERT_EQ(summary.size(), 1u);
     EXPECT_EQ(summary[0].label.str(), volume);
     EXPECT_EQ(summary[0].dateCatalogued, PackDateTime(3, 15, 1994, 0, 0, 0));
-    EXPECT_EQ(summary[0].fileCount, 7);  // members are not files
-    EXPECT_EQ(summary[0].spaceUsed, 8 + 4 + 1 + 3 + 2 + 13 + zipSize);
+    EXPECT_EQ(summary[0].fileCount, 8);  // members are not files
+    EXPECT_EQ(summary[0].spaceUsed, 8 + 4 + 1 + 3 + 2 + 13 + 1 + zipSize);
     dos::DiskSpace space;
     ASSERT_EQ(dos.FreeSpace(1, space), dos::kOk);
     EXPECT_EQ(summary[0].diskSize, static_cast<std::int32_t>(space.sectorsPerCluster) *
@@ -102,8 +112,8 @@ TEST_F(CatalogADisk, CataloguesFilesDirectoriesArchivesAndAutomaticComments) {
 
     // The records written from the scan, for the comment editor.
     Cataloguer& c = *cataloguer;
-    ASSERT_EQ(c.indexCount, 9);
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(c.recordIndex[static_cast<std::size_t>(i)], i);
+    ASSERT_EQ(c.indexCount, 10);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(c.recordIndex[static_cast<std::size_t>(i)], i);
     EXPECT_TRUE(sound.tones.empty());
     EXPECT_TRUE(delays.waits.empty());
 }
