@@ -70,15 +70,15 @@ TEST_F(CatalogADisk, CataloguesFilesDirectoriesArchivesAndAutomaticComments) {
     ASSERT_FALSE(Run().has_value());  // waiting at "Hit Any Key To Return To Menu"
 
     const std::string volume = "WORK DISK  ";
-    ExpectCatalog(
-        {Member("A       .TXT", volume, "ARCH", "Main comment"),
-         File("ARCH    .ZIP", volume, "\\", zipSize, 0x20, "Main comment"),
-         Member("B       .TXT", volume, "ARCH", "Main comment"),
-         File("EDIT    .COM", volume, "\\DOS", 3), File("HID     .TXT", volume, "\\", 1, 0x22),
-         File("MAKEFILE.   ", volume, "\\", 4),
-         File("P       .GIF", volume, "\\PICS", 13, 0x20, "320x200x256"),
-         File("README  .TXT", volume, "\\", 8), File("TOOL    .COM", volume, "~UTIL", 2),
-         File("W       .TXT", volume, "\\CDROM", 1)});
+    ExpectCatalog({Member("A       .TXT", volume, "ARCH", "Main comment"),
+                   File("ARCH    .ZIP", volume, "\\", zipSize, 0x20, "Main comment"),
+                   Member("B       .TXT", volume, "ARCH", "Main comment"),
+                   File("EDIT    .COM", volume, "\\DOS", 3),
+                   File("HID     .TXT", volume, "\\", 1, 0x22),
+                   File("MAKEFILE.   ", volume, "\\", 4),
+                   File("P       .GIF", volume, "\\PICS", 13, 0x20, "320x200x256"),
+                   File("README  .TXT", volume, "\\", 8), File("TOOL    .COM", volume, "~UTIL", 2),
+                   File("W       .TXT", volume, "\\CDROM", 1)});
 
     const auto summary = Summary();
     ASSERT_EQ(summary.size(), 1u);
