@@ -225,13 +225,23 @@ void CommandProcessor::RunProgram(std::string_view command, const Redirection& r
             session_.console.Write("Bad command or file name\n");
             return;
         case ProgramKind::kProcessor: {
+            // Each copy of COMMAND.COM took its share of memory on DOS, so copies that start
+            // copies (a batch file that runs itself through COMMAND /C) ended there.
+            if (depth_ >= kMostNestedProcessors) {
+                session_.console.Write("Program too big to fit in memory\n");
+                return;
+            }
             CommandProcessor nested(session_.dos, session_.console, session_.environment);
+            nested.depth_ = depth_ + 1;
             session_.errorLevel = nested.Run(tail);
             return;
         }
         case ProgramKind::kBatch:
+            if (inBatch_) {
+                chained_ = BatchRun{program, std::string(name), std::string(tail)};
+                return;
+            }
             RunBatch(program, name, tail);
-            chained_ = true;
             return;
         case ProgramKind::kHost:
             RunHost(program, name, tail, redirection);
@@ -279,26 +289,33 @@ void CommandProcessor::RunHost(const FoundProgram& program, std::string_view nam
 
 void CommandProcessor::RunBatch(const FoundProgram& program, std::string_view name,
                                 std::string_view tail) {
-    std::vector<std::string> lines;
-    if (!ReadBatchLines(session_.dos, program, lines)) {
-        session_.console.Write("Batch file missing\n");
-        return;
-    }
-    std::vector<std::string> arguments = {std::string(name)};
-    for (std::string& word : Parameters(tail)) arguments.push_back(std::move(word));
     const bool echo = session_.echo;
-    for (const std::string& raw : lines) {
-        if (session_.exit) break;
-        const std::string line = ExpandBatchLine(raw, arguments, session_.environment);
-        std::string_view text = TrimBlanks(line);
-        if (text.empty() || text.front() == ':') continue;
-        const bool quiet = text.front() == '@';
-        if (quiet) text.remove_prefix(1);
-        if (session_.echo && !quiet) session_.console.Write(Prompt() + std::string(text) + "\n");
-        chained_ = false;
-        RunLine(text);
-        if (chained_) break;
+    inBatch_ = true;
+    chained_ = BatchRun{program, std::string(name), std::string(tail)};
+    while (chained_ && !session_.exit) {
+        const BatchRun batch = std::move(*chained_);
+        chained_.reset();
+        std::vector<std::string> lines;
+        if (!ReadBatchLines(session_.dos, batch.program, lines)) {
+            session_.console.Write("Batch file missing\n");
+            break;
+        }
+        std::vector<std::string> arguments = {batch.name};
+        for (std::string& word : Parameters(batch.tail)) arguments.push_back(std::move(word));
+        for (const std::string& raw : lines) {
+            if (session_.exit || chained_) break;
+            const std::string line = ExpandBatchLine(raw, arguments, session_.environment);
+            std::string_view text = TrimBlanks(line);
+            if (text.empty() || text.front() == ':') continue;
+            const bool quiet = text.front() == '@';
+            if (quiet) text.remove_prefix(1);
+            if (session_.echo && !quiet)
+                session_.console.Write(Prompt() + std::string(text) + "\n");
+            RunLine(text);
+        }
     }
+    chained_.reset();
+    inBatch_ = false;
     session_.echo = echo;
 }
 

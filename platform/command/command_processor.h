@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,9 +42,22 @@ class CommandProcessor {
     void RunBatch(const FoundProgram& program, std::string_view name, std::string_view tail);
     std::string Prompt() const;
 
+    // A batch file that a batch file names: it takes the place of the running one, which
+    // ends, as on DOS. The running one's loop goes on with it, so a batch file that names
+    // itself (the menu that starts again) runs for as long as it likes on a flat stack.
+    struct BatchRun {
+        FoundProgram program;
+        std::string name;
+        std::string tail;
+    };
+
+    static constexpr int kMostNestedProcessors = 100;
+
     CommandSession session_;
     std::string previousLine_;
-    bool chained_ = false;  // a batch file ran another one, which ends the first
+    int depth_ = 0;  // processors that this one runs inside
+    bool inBatch_ = false;
+    std::optional<BatchRun> chained_;
 };
 
 }  // namespace dos

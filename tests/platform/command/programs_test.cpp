@@ -2,6 +2,8 @@
 // COMSPEC, and drive changes seen by the caller.
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "command_fixture.h"
 
 namespace command_test {
@@ -108,6 +110,31 @@ TEST_F(CommandTest, BatchFilesRunLineByLineWithParametersAndEcho) {
     EXPECT_EQ(services.headless.Row(3).substr(0, 12), "C:\\SUB>next ");
     EXPECT_EQ(services.headless.Row(4).substr(0, 4), "two ");
     EXPECT_FALSE(OnScreen("not reached"));
+}
+
+// A batch file that names itself starts again from its first line, as the menu batch of
+// DOS days does; it runs until a key is missing here, however often it starts (found by
+// fuzzing: each start used to nest on the stack until the process crashed).
+TEST_F(CommandTest, ABatchFileThatNamesItselfStartsAgainOnAFlatStack) {
+    WriteFile("AGAIN.BAT", "@pause > nul\r\n@again\r\necho not reached\r\n");
+    constexpr int kStarts = 30000;
+    for (int i = 0; i < kStarts; ++i) services.headless.Add(dos::Key{'x', false, 45});
+    int code = -1;
+    EXPECT_THROW(exec.ExecComspec("/c again", code), dos::ScriptExhausted);
+    EXPECT_EQ(services.headless.KeysLeft(), 0u);
+    EXPECT_FALSE(OnScreen("not reached"));
+}
+
+// A batch file that runs itself through COMMAND /C nests a processor in each one, until
+// there is no room for another, as on DOS (found by fuzzing: the nesting used to go on
+// until the stack overflowed).
+TEST_F(CommandTest, ProcessorsNestOnlyAsFarAsMemoryWent) {
+    WriteFile("NEST.BAT", "@echo d%1 >> depth.txt\r\n@command /c nest x%1\r\n");
+    Run("nest");
+    const std::string depths = ReadFile("DEPTH.TXT");
+    EXPECT_EQ(std::count(depths.begin(), depths.end(), '\n'), 101);
+    EXPECT_NE(depths.find(std::string(100, 'x')), std::string::npos);
+    EXPECT_TRUE(OnScreen("Program too big to fit in memory"));
 }
 
 TEST_F(CommandTest, ComspecNamesTheBuiltInProcessorOrAHostProgram) {

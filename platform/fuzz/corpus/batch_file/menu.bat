@@ -1,0 +1,4 @@
+@cls
+@echo Meny
+@pause
+exit
