@@ -43,7 +43,7 @@ void EncodeCatalogRecord(const CatalogRecord& record,
     PutText(out, kVolumeIdAt, record.volumeId);
     PutText(out, kArchiveIdAt, record.archiveId);
     PutInt32(out, kFileSizeAt, record.fileSize);
-    PutInt32(out, kDateTimeAt, record.dateTime);
+    PutUint32(out, kDateTimeAt, record.dateTime);
     out[kAttrAt] = record.attr;
     PutText(out, kCommentAt, record.comment);
 }
@@ -65,7 +65,7 @@ void DecodeCatalogRecord(std::span<const std::uint8_t, kCatalogRecordSize> in, C
     text(kVolumeIdAt, out.volumeId);
     text(kArchiveIdAt, out.archiveId);
     out.fileSize = GetInt32(in, kFileSizeAt);
-    out.dateTime = GetInt32(in, kDateTimeAt);
+    out.dateTime = GetUint32(in, kDateTimeAt);
     out.attr = in[kAttrAt];
     text(kCommentAt, out.comment);
 }

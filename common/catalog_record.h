@@ -22,7 +22,7 @@ struct CatalogRecord {
     LpText<11> volumeId;      // blank-padded to 11
     LpText<8> archiveId;      // "........" or the archive's base name
     std::int32_t fileSize = 0;
-    std::int32_t dateTime = 0;  // packed date-time
+    std::uint32_t dateTime = 0;  // packed date-time, unsigned
     std::uint8_t attr = 0;
     LpText<30> comment;
 

@@ -16,9 +16,13 @@ inline void PutInt16(std::span<std::uint8_t> out, std::size_t offset, std::int16
     out[offset + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 
+inline void PutUint32(std::span<std::uint8_t> out, std::size_t offset, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i)
+        out[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
 inline void PutInt32(std::span<std::uint8_t> out, std::size_t offset, std::int32_t value) {
-    const auto v = static_cast<std::uint32_t>(value);
-    for (std::size_t i = 0; i < 4; ++i) out[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    PutUint32(out, offset, static_cast<std::uint32_t>(value));
 }
 
 inline std::uint16_t GetUint16(std::span<const std::uint8_t> in, std::size_t offset) {

@@ -130,21 +130,19 @@ struct KeyPieces {
         Add(fileName);
     }
 
-    // Right-aligned in 12 characters.
-    std::string_view DecimalText(std::int32_t value) {
-        std::int64_t rest = value < 0 ? -std::int64_t{value} : value;
+    // Right-aligned in 12 characters; the packed value is unsigned.
+    std::string_view DecimalText(std::uint32_t value) {
         std::size_t at = sizeof dateText;
         do {
-            dateText[--at] = static_cast<char>('0' + rest % 10);
-            rest /= 10;
-        } while (rest > 0);
-        if (value < 0) dateText[--at] = '-';
+            dateText[--at] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
         std::fill_n(dateText, at, ' ');
         return {dateText, sizeof dateText};
     }
 
-    static std::int32_t DateTimeOf(const std::uint8_t* record) {
-        return GetInt32(std::span<const std::uint8_t>(record, kCatalogRecordSize), kDateTimeAt);
+    static std::uint32_t DateTimeOf(const std::uint8_t* record) {
+        return GetUint32(std::span<const std::uint8_t>(record, kCatalogRecordSize), kDateTimeAt);
     }
 
     std::string Text() const {

@@ -19,7 +19,7 @@ static_assert(kSummaryRecordSize == 30);
 void EncodeSummaryRecord(const SummaryRecord& record,
                          std::span<std::uint8_t, kSummaryRecordSize> out) {
     PutText(out, kLabelAt, record.label);
-    PutInt32(out, kDateAt, record.dateCatalogued);
+    PutUint32(out, kDateAt, record.dateCatalogued);
     PutInt32(out, kDiskSizeAt, record.diskSize);
     PutInt32(out, kSpaceUsedAt, record.spaceUsed);
     PutInt16(out, kFileCountAt, record.fileCount);
@@ -29,7 +29,7 @@ void EncodeSummaryRecord(const SummaryRecord& record,
 SummaryRecord DecodeSummaryRecord(std::span<const std::uint8_t, kSummaryRecordSize> in) {
     SummaryRecord record;
     record.label = GetText<11>(in, kLabelAt);
-    record.dateCatalogued = GetInt32(in, kDateAt);
+    record.dateCatalogued = GetUint32(in, kDateAt);
     record.diskSize = GetInt32(in, kDiskSizeAt);
     record.spaceUsed = GetInt32(in, kSpaceUsedAt);
     record.fileCount = GetInt16(in, kFileCountAt);

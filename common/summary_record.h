@@ -13,7 +13,7 @@ inline constexpr std::size_t kSummaryRecordSize = 30;
 // One catalogued volume in the summary file.
 struct SummaryRecord {
     LpText<11> label;
-    std::int32_t dateCatalogued = 0;  // packed date-time, time part 0
+    std::uint32_t dateCatalogued = 0;  // packed date-time (unsigned), time part 0
     std::int32_t diskSize = 0;
     std::int32_t spaceUsed = 0;
     std::int16_t fileCount = 0;

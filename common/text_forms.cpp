@@ -118,12 +118,12 @@ char* PutSizeText(char* at, std::int32_t n) {
     return at + kWidth;
 }
 
-std::string DateText(std::int32_t packed) {
+std::string DateText(std::uint32_t packed) {
     return Formed([packed](char* at) { return PutDateText(at, packed); });
 }
 
-char* PutDateText(char* at, std::int32_t packed) {
-    const int d = packed / 100000;
+char* PutDateText(char* at, std::uint32_t packed) {
+    const int d = static_cast<int>(packed / 100000);
     const int year = d / 500 + 1980;
     const int month = (d % 500) / 32;
     const int day = d - (year - 1980) * 500 - month * 32;
@@ -135,12 +135,12 @@ char* PutDateText(char* at, std::int32_t packed) {
     return PutYear(at, year);
 }
 
-std::string TimeText(std::int32_t packed, int form) {
+std::string TimeText(std::uint32_t packed, int form) {
     return Formed([packed, form](char* at) { return PutTimeText(at, packed, form); });
 }
 
-char* PutTimeText(char* at, std::int32_t packed, int form) {
-    const int s = packed % 100000;
+char* PutTimeText(char* at, std::uint32_t packed, int form) {
+    const int s = static_cast<int>(packed % 100000);
     at = PutTwoDigits(at, s / 3600, ' ');
     *at++ = ':';
     at = PutTwoDigits(at, s % 3600 / 60, '0');
@@ -151,23 +151,21 @@ char* PutTimeText(char* at, std::int32_t packed, int form) {
     return at;
 }
 
-std::int32_t PackDateTime(int month, int day, int year, int hour, int minute, int second) {
-    if (year < 1980) {
-        year = 1980, month = 1, day = 1;
-    } else if (year > 2022) {
-        year = 2022, month = 12, day = 31;
-    }
+std::uint32_t PackDateTime(int month, int day, int year, int hour, int minute, int second) {
+    constexpr int kLastYear = 2065;
+    constexpr std::int64_t kLastDay = (kLastYear - 1980) * 500 + 12 * 32 + 31;
+    if (year < 1980) year = 1980, month = 1, day = 1;
     if (month == 0) month = 1;
     if (day == 0) day = 1;
-    // 64-bit so that out-of-range fields from damaged archive dates (month 13-15 in 2022)
-    // wrap as 32-bit arithmetic does instead of overflowing.
-    const std::int64_t value =
-        (std::int64_t{year - 1980} * 500 + std::int64_t{month} * 32 + day) * 100000 +
-        std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
-    return static_cast<std::int32_t>(value);
+    // 64-bit: the date part of a year past 2065 or of a damaged month in 2065 would not fit.
+    std::int64_t date = std::int64_t{year - 1980} * 500 + std::int64_t{month} * 32 + day;
+    if (year > kLastYear || date > kLastDay) date = kLastDay;
+    // The time fields of a DOS time stay below 32 hours, so the sum stays below 2^32.
+    return static_cast<std::uint32_t>(date * 100000 + std::int64_t{hour} * 3600 +
+                                      std::int64_t{minute} * 60 + second);
 }
 
-std::int32_t PackedFromDos(std::uint16_t dosDate, std::uint16_t dosTime) {
+std::uint32_t PackedFromDos(std::uint16_t dosDate, std::uint16_t dosTime) {
     return PackDateTime((dosDate >> 5) & 15, dosDate & 31, 1980 + (dosDate >> 9), dosTime >> 11,
                         (dosTime >> 5) & 63, (dosTime & 31) * 2);
 }

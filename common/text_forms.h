@@ -23,23 +23,26 @@ void UpperCase(std::string& text);
 // fit (above 999,999,999, below -99,999,999) are written without commas.
 std::string SizeText(std::int32_t n);
 // "Jan  5,1990": month name (empty for month 0), blank, day in 2, comma, year in 4.
-std::string DateText(std::int32_t packed);
+std::string DateText(std::uint32_t packed);
 // form 2: "hh:mm", otherwise "hh:mm:ss"; hours below 10 get a leading blank.
-std::string TimeText(std::int32_t packed, int form);
+std::string TimeText(std::uint32_t packed, int form);
 // The same three texts written at `at`, returning their end: listings write one of each per
 // record. Each form takes at most kLongestForm characters, damaged values included.
 inline constexpr std::size_t kLongestForm = 24;
 char* PutSizeText(char* at, std::int32_t n);
-char* PutDateText(char* at, std::int32_t packed);
-char* PutTimeText(char* at, std::int32_t packed, int form);
+char* PutDateText(char* at, std::uint32_t packed);
+char* PutTimeText(char* at, std::uint32_t packed, int form);
 
-// ((year - 1980) * 500 + month * 32 + day) * 100000 + seconds of the day. A year below
-// 1980 becomes 1 January 1980, above 2022 31 December 2022 (the time is kept); a month or
-// day of 0 becomes 1.
-std::int32_t PackDateTime(int month, int day, int year, int hour, int minute, int second);
-// The DOS date (year - 1980) << 9 | month << 5 | day and time hour << 11 | minute << 5 |
-// seconds / 2, packed as above.
-std::int32_t PackedFromDos(std::uint16_t dosDate, std::uint16_t dosTime);
+// The packed date-time of catalog and summary records, held unsigned:
+// ((year - 1980) * 500 + month * 32 + day) * 100000 + seconds of the day. A month or day of
+// 0 becomes 1; a year below 1980 becomes 1 January 1980, and anything past 31 December
+// 2065 (a later year, or a damaged month or day in 2065) becomes 31 December 2065, the
+// time kept either way. 2065 is the last year whose values stay below 2^32; values written
+// before 2023 stay below 2^31 and keep their order.
+std::uint32_t PackDateTime(int month, int day, int year, int hour, int minute, int second);
+// The DOS date (year - 1980) << 9 | month << 5 | day, unsigned (1980-2107), and time
+// hour << 11 | minute << 5 | seconds / 2, packed as above.
+std::uint32_t PackedFromDos(std::uint16_t dosDate, std::uint16_t dosTime);
 
 // "*ZIP" and the like for the archive kind codes 248-255, else "RHSA" with blanks for the
 // bits 1, 2, 4 and 32 that are clear.

@@ -103,7 +103,7 @@ void ListArea(Cataloguer& c) {
     SetColours(c, c.config.colourList, c.config.colourBackground);
 }
 
-std::int32_t TodayPacked(const Cataloguer& c) {
+std::uint32_t TodayPacked(const Cataloguer& c) {
     const dos::DateTime now = c.sv.clock.Now();
     return PackDateTime(now.month, now.day, now.year, 0, 0, 0);
 }

@@ -39,7 +39,7 @@ void RewriteSummaryFile(Cataloguer& c);
 void CatalogPassScreen(Cataloguer& c, const std::string& title);
 
 // Today's date from DOS as a packed date-time with time 0.
-std::int32_t TodayPacked(const Cataloguer& c);
+std::uint32_t TodayPacked(const Cataloguer& c);
 
 // The list area of a catalog pass (screen rows 8-23) in colourList; the cursor at its top.
 void ListArea(Cataloguer& c);

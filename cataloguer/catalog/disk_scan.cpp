@@ -113,10 +113,8 @@ void AddMembers(DiskScan& scan, const ArchiveKind& kind, const std::string& base
         entry.archive.assign(baseName);
         entry.directory = static_cast<std::uint8_t>(number - 1);
         entry.size = member.size;
-        entry.date =
-            static_cast<std::int16_t>(member.date) <= static_cast<std::int16_t>(kFirstOf1980)
-                ? kFirstOf1980
-                : member.date;
+        // Unsigned: dates from 2044 on are real dates, not damaged ones.
+        entry.date = member.date <= kFirstOf1980 ? kFirstOf1980 : member.date;
         entry.time = member.time;
         entry.comment = member.comment;
         scan.Append(entry);

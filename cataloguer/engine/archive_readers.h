@@ -43,8 +43,9 @@ int DwcRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec,
 int LbrRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec, MemberTable& table,
             const FilesFoundUpdate& filesFound);
 
-// LBR day number (1 = 1 January 1978) as a DOS date, taken as 16 bits: dates in 1978 and
-// 1979 come out negative when read as signed. Days past the end of 2099 give 0 (no date).
+// LBR day number (1 = 1 January 1978) as a DOS date: the calendar year first, then held
+// to the DOS range, so 1978 and 1979 give 1 January 1980. Days past the end of 2099 give 0
+// (no date), which the scan also takes as 1 January 1980.
 std::uint16_t LbrDosDate(std::uint16_t dayNumber);
 
 }  // namespace voltary

@@ -63,7 +63,9 @@ std::uint16_t LbrDosDate(std::uint16_t dayNumber) {
     }
     int month = 1;
     while (month < 12 && d > MonthLength(year, month)) d -= MonthLength(year, month++);
-    return static_cast<std::uint16_t>((year - 1980) * 512 + month * 32 + d);
+    CalendarTime date;
+    date.year = year, date.month = month, date.day = d;
+    return DosDateOf(date);
 }
 
 int LbrRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec, MemberTable& table,

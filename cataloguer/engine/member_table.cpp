@@ -44,6 +44,8 @@ std::string CleanComment(std::string_view text) {
 }
 
 std::uint16_t DosDateOf(const CalendarTime& t) {
+    if (t.year < 1980) return 1 * 32 + 1;
+    if (t.year > 2107) return 127 * 512 + 12 * 32 + 31;
     return static_cast<std::uint16_t>((t.year - 1980) * 512 + t.month * 32 + t.day);
 }
 

@@ -18,7 +18,7 @@ inline constexpr int kMemberTableSize = 512;
 struct MemberEntry {
     LpText<12> name;         // padded 8.3 form: "README  .TXT"
     std::int32_t size = 0;   // uncompressed size
-    std::uint16_t date = 0;  // DOS packed date; the scan reads it as a signed value
+    std::uint16_t date = 0;  // DOS packed date, unsigned (1980-2107)
     std::uint16_t time = 0;  // DOS packed time
     LpText<30> comment;
 };
@@ -45,7 +45,8 @@ std::string PathName(std::string_view path);
 std::string CleanComment(std::string_view text);
 
 // DOS date ((year - 1980) * 512 + month * 32 + day) and time (hour * 2048 + minute * 32 +
-// second / 2) of a local calendar time, each taken as 16 bits.
+// second / 2) of a local calendar time. A year before 1980 gives 1 January 1980 and one
+// after 2107 31 December 2107: the date field holds no other years.
 std::uint16_t DosDateOf(const CalendarTime& t);
 std::uint16_t DosTimeOf(const CalendarTime& t);
 

@@ -153,7 +153,7 @@ TEST_F(CatalogFileTest, ReadPassRefillsEveryNRecords) {
     EXPECT_EQ(access_->current.fileName.view(), "README  .TXT");
     EXPECT_EQ(access_->current.volumeId.view(), "DISK000006 ");
     EXPECT_EQ(access_->current.fileSize, 0x1206);
-    EXPECT_EQ(access_->current.dateTime, 0x7F000040);
+    EXPECT_EQ(access_->current.dateTime, 0x7F000040u);
     EXPECT_EQ(access_->current.attr, 0x20);
     access_->input.Close();
 }

@@ -44,7 +44,7 @@ TEST(CatalogRecord, DecodesTheDocumentedOffsets) {
     EXPECT_EQ(r.archiveId.view(), "TOOLS");
     EXPECT_TRUE(r.IsMember());
     EXPECT_EQ(r.fileSize, static_cast<std::int32_t>(0x84030201u));
-    EXPECT_EQ(r.dateTime, 609386399);
+    EXPECT_EQ(r.dateTime, 609386399u);
     EXPECT_EQ(r.attr, kKindZip);
     EXPECT_EQ(r.comment.view(), "hello");
 }
@@ -164,7 +164,7 @@ TEST(SummaryRecord, DecodesAndRoundTripsTheDocumentedOffsets) {
 
     const SummaryRecord r = DecodeSummaryRecord(b);
     EXPECT_EQ(r.label.view(), "DISK1");
-    EXPECT_EQ(r.dateCatalogued, 503648256);
+    EXPECT_EQ(r.dateCatalogued, 503648256u);
     EXPECT_EQ(r.diskSize, 1457664);
     EXPECT_EQ(r.spaceUsed, -2147483647);
     EXPECT_EQ(r.fileCount, -1);

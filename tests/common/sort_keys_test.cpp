@@ -9,7 +9,7 @@ namespace voltary {
 namespace {
 
 CatalogRecord Record(std::string_view name, std::string_view archive = "........",
-                     std::string_view comment = "", std::int32_t dateTime = 0) {
+                     std::string_view comment = "", std::uint32_t dateTime = 0) {
     CatalogRecord r;
     r.fileName.assign(name);
     r.subdirectory.assign("~UTIL        ");
@@ -40,7 +40,9 @@ TEST(SortKeyText, EachKey) {
     EXPECT_EQ(SortKeyText(r, SortKey::kArchive), "PKZREADME  .TXT");
     EXPECT_EQ(SortKeyText(r, SortKey::kComment), "first" + std::string(25, ' ') + "README  .TXT");
     EXPECT_EQ(SortKeyText(r, SortKey::kDateTime), "   609386399README  .TXT");
-    EXPECT_EQ(SortKeyText(Record("X", "", "", -5), SortKey::kDateTime), "          -5X");
+    // The value is unsigned: the dates from 2023 on and damaged values have 10 digits.
+    EXPECT_EQ(SortKeyText(Record("X", "", "", 2153300000u), SortKey::kDateTime), "  2153300000X");
+    EXPECT_EQ(SortKeyText(Record("X", "", "", 0xFFFFFFFBu), SortKey::kDateTime), "  4294967291X");
     // A damaged name shorter than the 8.3 form has no extension characters.
     EXPECT_EQ(SortKeyText(Record("ABCDEFGHI"), SortKey::kExtension), "ABCDEFGHI");
     EXPECT_EQ(SortKeyText(Record("ABCDEFGHIJ"), SortKey::kExtension), "JABCDEFGHIJ");
@@ -57,6 +59,9 @@ TEST(SortItemBefore, Orders) {
     EXPECT_TRUE(Before(SortKey::kComment, Record("ZZZ", "", "\x01"), Record("AAA", "", "")));
     // Right-aligned decimal text orders non-negative times as numbers.
     EXPECT_TRUE(Before(SortKey::kDateTime, Record("Z", "", "", 9), Record("A", "", "", 10)));
+    // 31 December 2022 23:59:59, below 2^31, before 1 January 2023, above it.
+    EXPECT_TRUE(Before(SortKey::kDateTime, Record("Z", "", "", 2141586399u),
+                       Record("A", "", "", 2153300000u)));
     // Characters above 127 sort after the letters (unsigned bytes).
     EXPECT_TRUE(Before(SortKey::kExtension, Record("A       .Z  "), Record("A       .\x82  ")));
     // Equal keys: neither is before the other.
@@ -128,7 +133,7 @@ TEST(SortItem, CarriesRecordAndNumber) {
         const CatalogRecord back = SortItemRecord(item);
         EXPECT_EQ(back.fileName.view(), "README  .TXT");
         EXPECT_EQ(back.comment.view(), "a comment");
-        EXPECT_EQ(back.dateTime, 123);
+        EXPECT_EQ(back.dateTime, 123u);
     }
 }
 

@@ -102,9 +102,10 @@ TEST_F(VolviewReports, SortedByEachKey) {
         {"/E5",
          "        Listing of ALL Files By Comment",
          {kBravo, kCharlie, kEcho, kDelta, kAlpha}},
+        // 31 December 2022, 1 January 2023 and a date in 2044 in time order.
         {"/E6",
          "       Listing of ALL Files By Date/Time",
-         {kDelta, kBravo, kAlpha, kEcho, kCharlie}},
+         {kDelta, kBravo, kCharlie, kAlpha, kEcho}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);

@@ -54,7 +54,7 @@ const std::vector<std::string> kMainLines[3] = {
 };
 
 const std::vector<Rec> kSorts = {
-    {"ALPHA   .TXT", "\\DOCS        ", "ZULU       ", "........", 10, Packed(1992, 6, 1, 12, 0, 0),
+    {"ALPHA   .TXT", "\\DOCS        ", "ZULU       ", "........", 10, Packed(2023, 1, 1, 0, 0, 0),
      0x20, "zebra"},
     {"BRAVO   .C  ", "~SRC         ", "ALPHA      ", "SRC", 20, Packed(1985, 2, 3, 4, 5, 6), 254,
      ""},
@@ -62,17 +62,17 @@ const std::vector<Rec> kSorts = {
      Packed(2022, 12, 31, 23, 59, 59), 0x01, "Apple"},
     {"DELTA   .   ", "~DEEP        ", "ALPHA      ", "SR", 40, Packed(1980, 1, 1, 0, 0, 0), 249,
      "lead blank"},
-    {"ECHO    .TXT", "\\DOCS        ", "MIKE       ", "........", 50, Packed(1999, 9, 9, 9, 9, 9),
+    {"ECHO    .TXT", "\\DOCS        ", "MIKE       ", "........", 50, Packed(2044, 9, 9, 9, 9, 9),
      0x20, "apple"},
 };
 
 const std::vector<std::string> kSortsLines[3] = {
     {
-        "\\DOCS      ALPHA   .TXT ZULU        ........          10 Jun  1,1992 12:00    A",
+        "\\DOCS      ALPHA   .TXT ZULU        ........          10 Jan  1,2023  0:00    A",
         "~SRC       BRAVO   .C   ALPHA       SRC               20 Feb  3,1985  4:05 *ARC",
         "\\          CHARLIE .BAT MIKE        ........          30 Dec 31,2022 23:59 R   ",
         "~DEEP      DELTA   .    ALPHA       SR                40 Jan  1,1980  0:00 *ZOO",
-        "\\DOCS      ECHO    .TXT MIKE        ........          50 Sep  9,1999  9:09    A",
+        "\\DOCS      ECHO    .TXT MIKE        ........          50 Sep  9,2044  9:09    A",
     },
     {
         "\\DOCS        ALPHA   .TXT ZULU        ........  zebra",
@@ -82,12 +82,12 @@ const std::vector<std::string> kSortsLines[3] = {
         "\\DOCS        ECHO    .TXT MIKE        ........  apple",
     },
     {
-        "\\DOCS        ALPHA   .TXT ZULU        ........           10 Jun  1,1992 12:00    A zebra",
+        "\\DOCS        ALPHA   .TXT ZULU        ........           10 Jan  1,2023  0:00    A zebra",
         "~SRC         BRAVO   .C   ALPHA       SRC                20 Feb  3,1985  4:05 *ARC ",
         "\\            CHARLIE .BAT MIKE        ........           30 Dec 31,2022 23:59 R    Apple",
         "~DEEP        DELTA   .    ALPHA       SR                 40 Jan  1,1980  0:00 *ZOO lead "
         "blank",
-        "\\DOCS        ECHO    .TXT MIKE        ........           50 Sep  9,1999  9:09    A apple",
+        "\\DOCS        ECHO    .TXT MIKE        ........           50 Sep  9,2044  9:09    A apple",
     },
 };
 

@@ -18,10 +18,13 @@ std::string Text(const std::string& text, std::size_t capacity) {
     return bytes;
 }
 
-std::string Int32(std::int32_t value) {
-    const auto v = static_cast<std::uint32_t>(value);
+std::string Uint32(std::uint32_t v) {
     return {static_cast<char>(v & 255), static_cast<char>(v >> 8 & 255),
             static_cast<char>(v >> 16 & 255), static_cast<char>(v >> 24 & 255)};
+}
+
+std::string Int32(std::int32_t value) {
+    return Uint32(static_cast<std::uint32_t>(value));
 }
 
 std::string Quoted(const std::string& argument) {
@@ -32,15 +35,16 @@ std::string Quoted(const std::string& argument) {
 
 }  // namespace
 
-std::int32_t Packed(int year, int month, int day, int hour, int minute, int second) {
-    return ((year - 1980) * 500 + month * 32 + day) * 100000 + hour * 3600 + minute * 60 + second;
+std::uint32_t Packed(int year, int month, int day, int hour, int minute, int second) {
+    return static_cast<std::uint32_t>((year - 1980) * 500 + month * 32 + day) * 100000u +
+           static_cast<std::uint32_t>(hour * 3600 + minute * 60 + second);
 }
 
 std::string CatalogBytes(const std::vector<Rec>& records) {
     std::string bytes;
     for (const Rec& r : records) {
         bytes += Text(r.name, 12) + Text(r.subdirectory, 13) + Text(r.volume, 11) +
-                 Text(r.archive, 8) + Int32(r.size) + Int32(r.dateTime) +
+                 Text(r.archive, 8) + Int32(r.size) + Uint32(r.dateTime) +
                  static_cast<char>(r.attr) + Text(r.comment, 30);
     }
     EXPECT_EQ(bytes.size(), records.size() * 88);
@@ -50,7 +54,7 @@ std::string CatalogBytes(const std::vector<Rec>& records) {
 std::string SummaryBytes(const std::vector<Volume>& volumes) {
     std::string bytes;
     for (const Volume& v : volumes) {
-        bytes += Text(v.label, 11) + Int32(v.date) + Int32(v.diskSize) + Int32(v.spaceUsed) +
+        bytes += Text(v.label, 11) + Uint32(v.date) + Int32(v.diskSize) + Int32(v.spaceUsed) +
                  Int32(v.files).substr(0, 2) + Int32(v.freeBytes);
     }
     EXPECT_EQ(bytes.size(), volumes.size() * 30);

@@ -10,19 +10,21 @@ namespace volview_test {
 struct Rec {
     std::string name, subdirectory, volume, archive;
     std::int32_t size = 0;
-    std::int32_t dateTime = 0;
+    std::uint32_t dateTime = 0;
     std::uint8_t attr = 0;
     std::string comment;
 };
 
 struct Volume {
     std::string label;
-    std::int32_t date = 0, diskSize = 0, spaceUsed = 0;
+    std::uint32_t date = 0;
+    std::int32_t diskSize = 0, spaceUsed = 0;
     std::int16_t files = 0;
     std::int32_t freeBytes = 0;
 };
 
-std::int32_t Packed(int year, int month, int day, int hour, int minute, int second);
+// The packed date-time, unsigned, for years 1980 to 2065.
+std::uint32_t Packed(int year, int month, int day, int hour, int minute, int second);
 
 // The exact bytes of the files: 88 bytes per record, 30 per volume, little-endian; the
 // bytes behind each text's length are filled with "#", which readers must ignore.

@@ -29,7 +29,7 @@ std::vector<Rec> BigCatalog() {
         records.push_back(
             {name, "\\DIR" + std::to_string(next(9)) + "        ", volume, "........",
              static_cast<std::int32_t>(next(3000000)),
-             Packed(1980 + next(43), 1 + next(12), 1 + next(28), next(24), next(60), next(60)),
+             Packed(1980 + next(86), 1 + next(12), 1 + next(28), next(24), next(60), next(60)),
              0x20, next(2) ? "comment" : ""});
     }
     return records;

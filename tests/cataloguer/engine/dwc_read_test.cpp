@@ -75,8 +75,9 @@ TEST(DwcRead, MembersTimesAndComments) {
     EXPECT_EQ(table.members[0].time, DosTime(13, 0, 0));
     EXPECT_EQ(table.members[0].comment.str(), "A comment");
     EXPECT_EQ(table.members[1].comment.str(), "after the dir name");
-    EXPECT_EQ(table.members[1].date, static_cast<std::uint16_t>(-1 * 512 + 7 * 32 + 1));
-    EXPECT_EQ(table.members[2].time, DosTime(13, 0, 2));  // seconds in steps of two
+    EXPECT_EQ(table.members[1].date, DosDate(1980, 1, 1));  // 1979, held to the DOS range
+    EXPECT_EQ(table.members[1].time, DosTime(12, 0, 0));    // with its time of day
+    EXPECT_EQ(table.members[2].time, DosTime(13, 0, 2));    // seconds in steps of two
     EXPECT_EQ(table.members[2].comment.str(), "");
 }
 

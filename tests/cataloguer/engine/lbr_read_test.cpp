@@ -66,8 +66,8 @@ TEST(LbrRead, MembersSizesAndDates) {
     EXPECT_EQ(table.members[0].date, DosDate(1980, 12, 31));
     EXPECT_EQ(table.members[0].time, DosTime(8, 30, 0));
     EXPECT_EQ(table.members[1].size, 1);
-    EXPECT_EQ(table.members[1].date, DosDate(1981, 3, 1));           // after a leap-year date
-    EXPECT_LT(static_cast<std::int16_t>(table.members[2].date), 0);  // 1978
+    EXPECT_EQ(table.members[1].date, DosDate(1981, 3, 1));  // after a leap-year date
+    EXPECT_EQ(table.members[2].date, DosDate(1980, 1, 1));  // 1978, held to the DOS range
     EXPECT_EQ(table.members[2].comment.length, 0);
 
     if (testing::HaveTool("lsar")) {

@@ -69,10 +69,13 @@ TEST(NameForms, LbrDayNumbers) {
         unsigned day;
         int year, month, dayOfMonth;
     } cases[] = {
-        {1, 1978, 1, 1},
-        {365, 1978, 12, 31},
-        {366, 1979, 1, 1},
+        // 1978 and 1979 are held to the first DOS day (the scan keeps the time).
+        {1, 1980, 1, 1},
+        {365, 1980, 1, 1},
+        {366, 1980, 1, 1},
+        {730, 1980, 1, 1},
         {731, 1980, 1, 1},
+        {732, 1980, 1, 2},
         {790, 1980, 2, 29},
         {730 + 366, 1980, 12, 31},       // day 366 of a leap year
         {1156, 1981, 3, 1},              // February 1981 has 28 days again
@@ -83,9 +86,8 @@ TEST(NameForms, LbrDayNumbers) {
                   DosDate(c.year, c.month, c.dayOfMonth))
             << c.day;
 
-    // 1978 and 1979 come out negative when read as signed: the scan makes them 1 January 1980.
-    EXPECT_LT(static_cast<std::int16_t>(LbrDosDate(100)), 0);
-    EXPECT_LT(static_cast<std::int16_t>(LbrDosDate(0)), 34);
+    // Day 0 (no date) is no later than the first DOS day either.
+    EXPECT_LE(LbrDosDate(0), DosDate(1980, 1, 1));
     // 2100 is no leap year; past 2099 there is no date.
     int lastDay = 0;
     for (int y = 1978; y <= 2099; ++y)

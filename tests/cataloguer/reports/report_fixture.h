@@ -19,7 +19,7 @@ struct Rec {
     std::string volume = "DISK1";
     std::string archive = "........";
     std::int32_t size = 100;
-    std::int32_t dateTime = 0;  // set to 15 Mar 1994 10:30:45 when 0
+    std::uint32_t dateTime = 0;  // set to 15 Mar 1994 10:30:45 when 0
     std::uint8_t attr = 32;
     std::string comment;
     std::string subdirectory = "\\";
@@ -31,7 +31,7 @@ struct Vol {
     std::int32_t spaceUsed = 200000;
     std::int16_t files = 3;
     std::int32_t freeBytes = 1213952;
-    std::int32_t date = 0;  // 15 Mar 1994 when 0
+    std::uint32_t date = 0;  // 15 Mar 1994 when 0
 };
 
 inline Rec Named(const std::string& name) {

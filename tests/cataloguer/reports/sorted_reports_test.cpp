@@ -35,10 +35,12 @@ Rec Sortable(const std::string& name, const std::string& subdirectory, const std
     return r;
 }
 
+// Dates on both sides of 2^31 (2023 on) and of 2^31 + 2^30 (2044 on): the date/time key
+// orders them as the unsigned values they are.
 const std::vector<Rec> kThree = {
-    Sortable("A.TXT", "\\Y", "V2", "........", "b", 1993),
-    Sortable("B.DOC", "\\Z", "V1", "PK", "", 1992),
-    Sortable("C.BAT", "\\X", "V3", "ARC", "a", 1991),
+    Sortable("A.TXT", "\\Y", "V2", "........", "b", 2044),
+    Sortable("B.DOC", "\\Z", "V1", "PK", "", 2023),
+    Sortable("C.BAT", "\\X", "V3", "ARC", "a", 2022),
 };
 
 TEST_F(SortedReports, MenuScreen) {
@@ -153,12 +155,12 @@ TEST_F(SortedReports, SortedListingInPrintBreaksPages) {
         "- P a t h -Filename.ext  Volume ID  Archive   File Size    D a t e    Time Attr\r\n\r\n";
     EXPECT_EQ(ReadFile("VOLTARY.LST"),
               page + "1\r\n\r\n" + title +
-                  "\\Z         B       .DOC V1          PK               100 Jun  1,1992 12:00 "
+                  "\\Z         B       .DOC V1          PK               100 Jun  1,2023 12:00 "
                   "   A\r\n"
-                  "\\Y         A       .TXT V2          ........         100 Jun  1,1993 12:00 "
+                  "\\Y         A       .TXT V2          ........         100 Jun  1,2044 12:00 "
                   "   A\r\n" +
                   std::string(79, '-') + "\r\n" + page + "2\r\n\r\n" + title +
-                  "\\X         C       .BAT V3          ARC              100 Jun  1,1991 12:00 "
+                  "\\X         C       .BAT V3          ARC              100 Jun  1,2022 12:00 "
                   "   A\r\n");
     EXPECT_EQ(Selected(*this), 4);
 }
