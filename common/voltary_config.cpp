@@ -171,4 +171,10 @@ bool LoadVoltaryConfig(const std::string& directory, VoltaryConfig& config, Conf
     return true;
 }
 
+std::vector<std::string> VoltaryConfigKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, setting] : Settings()) keys.push_back(key);
+    return keys;
+}
+
 }  // namespace voltary

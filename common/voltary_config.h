@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/system/config_file.h"
 
@@ -54,5 +55,8 @@ struct VoltaryConfig {
 // Texts may carry printer control codes as \e (Escape), \xNN and \\.
 bool LoadVoltaryConfig(const std::string& directory, VoltaryConfig& config,
                        dos::ConfigError& error);
+
+// Every key voltary.conf knows, so that the documentation can be checked against it.
+std::vector<std::string> VoltaryConfigKeys();
 
 }  // namespace voltary

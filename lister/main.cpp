@@ -4,15 +4,20 @@
 
 #include "common/voltary_config.h"
 #include "lister/command_line.h"
+#include "lister/linux_help.h"
 #include "lister/lister.h"
 #include "lister/report_output.h"
 #include "platform/drives/dos.h"
 #include "platform/system/clock.h"
 #include "platform/system/config_file.h"
 #include "platform/system/dos_config.h"
+#include "platform/system/linux_options.h"
 #include "platform/system/memory_budget.h"
 
 int main(int argc, char** argv) {
+    if (auto code = dos::AnswerHelpOrVersion(argc, argv, "volview", volview::kLinuxHelp))
+        return *code;
+
     volview::ReportOutput out(stdout);
 
     volview::ListerOptions options;

@@ -1,10 +1,15 @@
 #include <cstdio>
 #include <exception>
 
+#include "menusetup/linux_help.h"
 #include "menusetup/setup.h"
 #include "platform/screen/terminal.h"
+#include "platform/system/linux_options.h"
 
-int main() {
+int main(int argc, char** argv) {
+    if (auto code = dos::AnswerHelpOrVersion(argc, argv, "qmsetup", qmsetup::kLinuxHelp))
+        return *code;
+
     dos::ConfigError error;
     std::unique_ptr<dos::HostServices> host = dos::HostServices::Create(error);
     if (!host) {

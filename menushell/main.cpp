@@ -1,10 +1,14 @@
 #include <cstdio>
 #include <exception>
 
+#include "menushell/linux_help.h"
 #include "menushell/shell.h"
 #include "platform/screen/terminal.h"
+#include "platform/system/linux_options.h"
 
-int main() {
+int main(int argc, char** argv) {
+    if (auto code = dos::AnswerHelpOrVersion(argc, argv, "qm", qm::kLinuxHelp)) return *code;
+
     dos::ConfigError error;
     std::unique_ptr<dos::HostServices> host = dos::HostServices::Create(error);
     if (!host) {

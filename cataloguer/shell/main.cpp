@@ -7,12 +7,14 @@
 #include "cataloguer/comments/comment_operations.h"
 #include "cataloguer/reports/report_operations.h"
 #include "cataloguer/shell/cataloguer.h"
+#include "cataloguer/shell/linux_help.h"
 #include "cataloguer/shell/runtime_error.h"
 #include "cataloguer/shell/startup.h"
 #include "cataloguer/shell/terminal_on_demand.h"
 #include "common/voltary_config.h"
 #include "platform/services.h"
 #include "platform/system/config_file.h"
+#include "platform/system/linux_options.h"
 
 namespace {
 
@@ -24,6 +26,9 @@ void PrintLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (auto code = dos::AnswerHelpOrVersion(argc, argv, "voltary", voltary::kLinuxHelp))
+        return *code;
+
     // A broken configuration stops the program before it touches any data file.
     dos::ConfigError error;
     std::unique_ptr<dos::HostServices> host = dos::HostServices::Create(error);
