@@ -17,7 +17,7 @@
 namespace fuzzing {
 
 // Stands in for the user's Ctrl-Break: a batch file that starts itself again runs forever,
-// on DOS too, but the fuzzing must go on. Once a run has taken half a second, every batch
+// on DOS too, but the fuzzing must go on. Once a run has taken a fifth of a second, every batch
 // file on the scratch drive is taken away (again and again until the run ends), so the
 // next start of one finds none ("Batch file missing"). Lives until the process ends.
 class BatchBreaker {
@@ -38,11 +38,11 @@ class BatchBreaker {
             std::uint64_t seen = 0;
             int ticks = 0;
             for (;;) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 const std::uint64_t run = runs_;
                 ticks = run == seen ? ticks + 1 : 0;
                 seen = run;
-                if (running_ && ticks >= 5) RemoveBatchFiles(root);
+                if (running_ && ticks >= 4) RemoveBatchFiles(root);
             }
         }).detach();
     }

@@ -19,7 +19,7 @@ namespace {
 std::vector<std::string> HostNames(std::string_view input) {
     std::set<std::string> names;
     std::size_t start = 0;
-    while (start <= input.size() && names.size() < 64) {
+    while (start <= input.size() && names.size() < 32) {
         std::size_t end = input.find('/', start);
         if (end == std::string_view::npos) end = input.size();
         std::string name(input.substr(start, end - start));
