@@ -1,5 +1,7 @@
 #include "common/archive_time.h"
 
+#include "platform/system/clock.h"
+
 namespace voltary {
 namespace {
 
@@ -76,6 +78,11 @@ CalendarTime ArchiveTimeToLocal(std::int32_t stamp, const DaylightSavingTable& t
     t.minute = static_cast<int>(s % 3600 / 60);
     t.second = static_cast<int>(s % 60);
     return t;
+}
+
+CalendarTime UnixTimeToLocal(std::uint32_t stamp) {
+    const dos::DateTime local = dos::HostLocalTime(stamp);
+    return CalendarTime{local.year, local.month, local.day, local.hour, local.minute, local.second};
 }
 
 }  // namespace voltary

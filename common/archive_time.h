@@ -5,9 +5,9 @@
 
 namespace voltary {
 
-// Archive time stamps: seconds since 1 January 1970, turned into local time with a fixed
-// offset of 8 hours and the daylight-saving periods of 1980-2000. Every year divisible by
-// 4 counts as a leap year.
+// Archive time stamps of DWC: seconds since 1 January 1970, turned into local time with a
+// fixed offset of 8 hours and the daylight-saving periods of 1980-2000, the rule its
+// archives were written under. Every year divisible by 4 counts as a leap year.
 
 struct CalendarTime {
     int year = 1970, month = 1, day = 1;
@@ -42,5 +42,10 @@ class DaylightSavingTable {
 // Local date and time of an archive time stamp. Stamps of 28,800 or less, which fall before
 // 1 January 1970 in local time, give 1 January 1970 00:00:00.
 CalendarTime ArchiveTimeToLocal(std::int32_t stamp, const DaylightSavingTable& table);
+
+// Local date and time of a Unix time stamp as archivers on Linux write it: unsigned seconds
+// since 1 January 1970 UTC (so past 2038, up to 2106), converted through the host's time
+// zone as archive listers on Linux show it.
+CalendarTime UnixTimeToLocal(std::uint32_t stamp);
 
 }  // namespace voltary

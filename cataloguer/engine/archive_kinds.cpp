@@ -40,7 +40,7 @@ int ReadArchive(const ArchiveKind& kind, dos::Dos& dos, std::string_view baseNam
         case ArchiveReader::kZip:
             return ZipRead(dos, name, filespec, table, mainZipComment, filesFound);
         case ArchiveReader::kLharc:
-            return LharcRead(dos, name, filespec, table, summerTime, filesFound);
+            return LharcRead(dos, name, filespec, table, filesFound);
         case ArchiveReader::kArc:
             return ArcRead(dos, name, filespec, table, filesFound);
         case ArchiveReader::kZoo:

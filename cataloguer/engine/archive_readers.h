@@ -21,11 +21,10 @@ namespace voltary {
 int ZipRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec, MemberTable& table,
             LpText<30>& mainComment, const FilesFoundUpdate& filesFound);
 
-// LHarc (LZH) and LArc (LZS). Header level 2 stores seconds since 1970, converted with the
-// archive time stamps of `summerTime`.
+// LHarc (LZH) and LArc (LZS). Header level 2 stores unsigned seconds since 1970 UTC,
+// converted to local time through the host's time zone.
 int LharcRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec,
-              MemberTable& table, const DaylightSavingTable& summerTime,
-              const FilesFoundUpdate& filesFound);
+              MemberTable& table, const FilesFoundUpdate& filesFound);
 
 // ARC and PAK.
 int ArcRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec, MemberTable& table,

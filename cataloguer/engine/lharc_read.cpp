@@ -40,9 +40,9 @@ Step ReadLevel01(ArchiveFile& file, std::int64_t& pos, std::span<const std::uint
 }
 
 // Level 2, the default of today's LHA tools: a 16-bit size of the whole header, a time
-// stamp in seconds since 1970, and the name in an extension header.
+// stamp in unsigned seconds since 1970 UTC, and the name in an extension header.
 Step ReadLevel2(ArchiveFile& file, std::int64_t& pos, std::span<const std::uint8_t> base,
-                const DaylightSavingTable& summerTime, MemberCollector& members) {
+                MemberCollector& members) {
     const std::uint16_t headerSize = GetUint16(base, 0);
     if (headerSize < kLevel2MinSize) return Step::kFail;
     std::vector<std::uint8_t> header(headerSize);
@@ -60,7 +60,7 @@ Step ReadLevel2(ArchiveFile& file, std::int64_t& pos, std::span<const std::uint8
     }
     const std::string_view method = AsText(base.subspan(2, 5));
     if (method != kDirectoryMethod) {
-        const CalendarTime local = ArchiveTimeToLocal(GetInt32(base, 15), summerTime);
+        const CalendarTime local = UnixTimeToLocal(GetUint32(base, 15));
         members.Offer(PathName(name), ClampedSize(GetUint32(base, 11)), DosDateOf(local),
                       DosTimeOf(local), "");
     }
@@ -68,7 +68,7 @@ Step ReadLevel2(ArchiveFile& file, std::int64_t& pos, std::span<const std::uint8
     return Step::kNext;
 }
 
-bool ReadLharc(ArchiveFile& file, const DaylightSavingTable& summerTime, MemberCollector& members) {
+bool ReadLharc(ArchiveFile& file, MemberCollector& members) {
     std::array<std::uint8_t, kBaseSize> base{};
     for (std::int64_t pos = 0;;) {
         if (pos >= file.Size()) return true;
@@ -77,7 +77,7 @@ bool ReadLharc(ArchiveFile& file, const DaylightSavingTable& summerTime, MemberC
         // Every header advances the position by at least its base size, so the walk ends.
         Step step;
         if (got == kBaseSize && base[20] == kLevel2) {
-            step = ReadLevel2(file, pos, base, summerTime, members);
+            step = ReadLevel2(file, pos, base, members);
         } else if (base[0] == 0 || base[0] < kMinHeaderSize) {
             step = Step::kEnd;
         } else if (got < kBaseSize) {
@@ -92,12 +92,8 @@ bool ReadLharc(ArchiveFile& file, const DaylightSavingTable& summerTime, MemberC
 }  // namespace
 
 int LharcRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec,
-              MemberTable& table, const DaylightSavingTable& summerTime,
-              const FilesFoundUpdate& filesFound) {
-    return ReadArchiveFile(dos, fileName, filespec, table, filesFound, kBlockSize,
-                           [&](ArchiveFile& file, MemberCollector& members) {
-                               return ReadLharc(file, summerTime, members);
-                           });
+              MemberTable& table, const FilesFoundUpdate& filesFound) {
+    return ReadArchiveFile(dos, fileName, filespec, table, filesFound, kBlockSize, ReadLharc);
 }
 
 }  // namespace voltary

@@ -6,11 +6,9 @@
 
 namespace dos {
 
-DateTime HostClock::Now() const {
-    timeval now{};
-    gettimeofday(&now, nullptr);
+DateTime HostLocalTime(std::int64_t secondsSince1970) {
     std::tm local{};
-    time_t seconds = now.tv_sec;
+    const auto seconds = static_cast<time_t>(secondsSince1970);
     localtime_r(&seconds, &local);
     DateTime result;
     result.year = local.tm_year + 1900;
@@ -20,6 +18,13 @@ DateTime HostClock::Now() const {
     result.hour = local.tm_hour;
     result.minute = local.tm_min;
     result.second = local.tm_sec;
+    return result;
+}
+
+DateTime HostClock::Now() const {
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    DateTime result = HostLocalTime(now.tv_sec);
     result.hundredths = static_cast<int>(now.tv_usec / 10000);
     return result;
 }

@@ -16,6 +16,10 @@ struct DateTime {
     int hundredths = 0;
 };
 
+// The host's local time, by the time zone rules the C library uses (TZ included), of a
+// moment given in seconds since 1 January 1970 UTC. hundredths is 0.
+DateTime HostLocalTime(std::int64_t secondsSince1970);
+
 class Clock {
   public:
     virtual ~Clock() = default;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,15 +18,32 @@ using testing::DosDate;
 using testing::DosTime;
 using testing::Names;
 
-const DaylightSavingTable& SummerTime() {
-    static const DaylightSavingTable table;
-    return table;
-}
-
 int Read(ArchiveDir& dir, const std::string& name, MemberTable& table,
          const FilesFoundUpdate& update = nullptr) {
-    return LharcRead(dir.Dos(), name, "*.*", table, SummerTime(), update);
+    return LharcRead(dir.Dos(), name, "*.*", table, update);
 }
+
+// The host's time zone for the life of the object, as the C library reads it from TZ.
+class TimeZone {
+  public:
+    explicit TimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) saved_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone() {
+        if (saved_)
+            setenv("TZ", saved_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+  private:
+    std::optional<std::string> saved_;
+};
 
 // Names from lhasa's listing (what follows the six columns up to the time stamp),
 // directories left out.
@@ -67,14 +86,10 @@ TEST(LharcRead, HeaderLevelsOfTodaysTool) {
             << name;
         EXPECT_EQ(table.members[0].size, 6) << name;
         EXPECT_EQ(table.members[2].size, 5000) << name;
-        if (level < 2) {
-            EXPECT_EQ(table.members[1].date, localDate) << name;
-            EXPECT_EQ(table.members[1].time, localTime) << name;
-        } else {
-            // Seconds since 1970, converted as the archive time stamps are: 8 hours behind.
-            EXPECT_EQ(table.members[1].date, DosDate(2021, 3, 3)) << name;
-            EXPECT_EQ(table.members[1].time, DosTime(21, 6, 8)) << name;
-        }
+        // Level 2 stores seconds since 1970 UTC; in local time they read as the DOS time
+        // stamps of levels 0 and 1 do.
+        EXPECT_EQ(table.members[1].date, localDate) << name;
+        EXPECT_EQ(table.members[1].time, localTime) << name;
         if (testing::HaveTool("lhasa")) {
             EXPECT_EQ(Names(table), ListedByLhasa(dir, name)) << name;
         }
@@ -156,7 +171,7 @@ TEST(LharcRead, LarcAndTheEndOfTheListing) {
 
 // A level-2 header: 16-bit size of the whole header, extensions holding the name.
 std::string Level2(const std::vector<std::pair<unsigned, std::string>>& extensions,
-                   int sizeAdjust = 0) {
+                   int sizeAdjust = 0, std::uint32_t stamp = 1614834368) {
     Bytes ext;
     for (const auto& [type, data] : extensions) ext.U8(type).Raw(data).U16(0);
     // Each extension's size is stored in the field before it.
@@ -173,7 +188,7 @@ std::string Level2(const std::vector<std::pair<unsigned, std::string>>& extensio
     Bytes b;
     const unsigned total = 26 + static_cast<unsigned>(e.size());
     b.U16(static_cast<unsigned>(static_cast<int>(total) + sizeAdjust)).Raw("-lh0-").U32(1).U32(1);
-    b.U32(1614834368).U8(0x20).U8(2).U16(0).U8('U');
+    b.U32(stamp).U8(0x20).U8(2).U16(0).U8('U');
     b.U16(extensions.empty() ? 0 : sizes[0]);
     return b.Raw(e).Raw("x").Str();
 }
@@ -203,6 +218,56 @@ TEST(LharcRead, LevelTwoHeadersWrittenByHand) {
         Read(dir, "T.LZH", table);
         EXPECT_EQ(table.success, c.success) << c.what;
         EXPECT_EQ(Names(table), c.names) << c.what;
+    }
+}
+
+// Level-2 stamps are unsigned seconds since 1970 UTC (past 2038) shown in the host's local
+// time; what lies outside the DOS dates is held to them.
+TEST(LharcRead, LevelTwoStampsInTheHostTimeZone) {
+    constexpr std::uint32_t kJuly2040 = 2224758896;  // 1 July 2040 12:34:56 UTC
+    ArchiveDir dir;
+    std::vector<std::string> archives = {"HAND.LZH"};
+    dir.Write("HAND.LZH", Level2({{1, "late.txt"}}, 0, kJuly2040) +
+                              Level2({{1, "last.txt"}}, 0, 0xFFFFFFFF) +
+                              Level2({{1, "first.txt"}}, 0, 0));
+    if (testing::HaveTool("jlha")) {
+        dir.Write("late.txt", "late\n");
+        ASSERT_EQ(dir.Run("touch -d @" + std::to_string(kJuly2040) +
+                          " late.txt && jlha c2q TOOL.LZH late.txt >/dev/null 2>&1"),
+                  0);
+        archives.push_back("TOOL.LZH");
+    }
+    const struct {
+        const char* zone;
+        std::uint16_t date, time;          // of 1 July 2040 12:34:56 UTC
+        std::uint16_t lastDate, lastTime;  // of 2^32 - 1: 7 February 2106 06:28:15 UTC
+        std::uint16_t firstTime;           // of 0: 1970, held to 1 January 1980
+    } zones[] = {
+        {"UTC0", DosDate(2040, 7, 1), DosTime(12, 34, 56), DosDate(2106, 2, 7), DosTime(6, 28, 14),
+         DosTime(0, 0, 0)},
+        {"JST-9", DosDate(2040, 7, 1), DosTime(21, 34, 56), DosDate(2106, 2, 7),
+         DosTime(15, 28, 14), DosTime(9, 0, 0)},
+        // Summer time by the zone's own rule, and the day before in the west.
+        {"EST5EDT,M3.2.0,M11.1.0", DosDate(2040, 7, 1), DosTime(8, 34, 56), DosDate(2106, 2, 7),
+         DosTime(1, 28, 14), DosTime(19, 0, 0)},
+        {"HST10", DosDate(2040, 7, 1), DosTime(2, 34, 56), DosDate(2106, 2, 6), DosTime(20, 28, 14),
+         DosTime(14, 0, 0)},
+    };
+    for (const auto& z : zones) {
+        const TimeZone zone(z.zone);
+        for (const std::string& archive : archives) {
+            SCOPED_TRACE(std::string(z.zone) + " " + archive);
+            MemberTable table;
+            ASSERT_GE(Read(dir, archive, table), 1);
+            EXPECT_EQ(table.members[0].date, z.date);
+            EXPECT_EQ(table.members[0].time, z.time);
+            if (archive != "HAND.LZH") continue;
+            ASSERT_EQ(table.count, 3);
+            EXPECT_EQ(table.members[1].date, z.lastDate);
+            EXPECT_EQ(table.members[1].time, z.lastTime);
+            EXPECT_EQ(table.members[2].date, DosDate(1980, 1, 1));
+            EXPECT_EQ(table.members[2].time, z.firstTime);
+        }
     }
 }
 
