@@ -39,7 +39,7 @@ bool CatalogBuffersGet(CatalogAccess& access, bool withWriteBuffer, std::uint32_
         access.writeBuffer.Release();
     }
     access.bufferRecords = ok ? n : 0;
-    access.readHeld = access.readNext = access.writeHeld = 0;
+    access.readHeld = access.readNext = access.writeHeld = access.heldAt = 0;
     FreeMemoryChanged(access);
     return ok;
 }
@@ -48,7 +48,7 @@ void CatalogBuffersFree(CatalogAccess& access, bool withWriteBuffer) {
     if (withWriteBuffer) access.writeBuffer.Release();
     access.readBuffer.Release();
     access.bufferRecords = 0;
-    access.readHeld = access.readNext = access.writeHeld = 0;
+    access.readHeld = access.readNext = access.writeHeld = access.heldAt = 0;
     FreeMemoryChanged(access);
 }
 
@@ -64,6 +64,25 @@ bool CatalogReadBlock(CatalogAccess& access) {
     access.readHeld = std::clamp(done, 0, want);
     access.readNext = 0;
     return access.readHeld > 0;
+}
+
+const std::uint8_t* CatalogRecordAt(CatalogAccess& access, dos::File& file, std::int32_t n,
+                                    std::int32_t limit, dos::Error& error) {
+    error = dos::kOk;
+    const bool buffered = Capacity(access.readBuffer) > 0 && access.bufferRecords > 0;
+    std::uint8_t* buffer = buffered ? access.readBuffer.data() : access.single.data();
+    if (n < access.heldFirst || n >= access.heldFirst + access.heldAt) {
+        const std::int32_t capacity =
+            buffered ? std::min(access.bufferRecords, Capacity(access.readBuffer)) : 1;
+        const std::int32_t want = std::clamp(limit - n, 1, capacity);
+        std::int32_t done = 0;
+        error = file.ReadAt(n, buffer, want, done);
+        if (error != dos::kOk && want > 1) error = file.ReadAt(n, buffer, 1, done);
+        access.heldFirst = n;
+        access.heldAt = error == dos::kOk ? std::clamp(done, 0, want) : 0;
+        if (access.heldAt == 0) return nullptr;
+    }
+    return buffer + static_cast<std::size_t>(n - access.heldFirst) * kCatalogRecordSize;
 }
 
 dos::Error CatalogOpenOutput(CatalogAccess& access) {

@@ -33,6 +33,11 @@ struct CatalogAccess {
     std::int32_t readHeld = 0;       // records the last block read brought in
     std::int32_t readNext = 0;       // index of the next record to hand out
     std::int32_t writeHeld = 0;
+    // CatalogRecordAt: the records it holds in the read buffer (from `heldFirst` on), and
+    // its one record when there is no buffer.
+    std::int32_t heldFirst = 0;
+    std::int32_t heldAt = 0;
+    CatalogRecordBytes single{};
     dos::File input;  // closed by the caller after the pass
     dos::File output;
 
@@ -66,6 +71,16 @@ inline bool CatalogReadNext(CatalogAccess& access) {
     ++access.readNext;
     return true;
 }
+
+// For passes that rewrite records in place while they walk the file (after
+// CatalogBuffersGet): the bytes of record n of `file` (88-byte records), read with
+// positioned block reads of up to n records (not past record `limit`) into the read
+// buffer, so the writes in between do not disturb the reading; a record written is not read
+// again. nullptr at the end of the file or after a failed read (`error`). A block that
+// cannot be read is tried again record by record, so a damaged record stops the pass where
+// reading single records would stop it.
+const std::uint8_t* CatalogRecordAt(CatalogAccess& access, dos::File& file, std::int32_t n,
+                                    std::int32_t limit, dos::Error& error);
 
 dos::Error CatalogOpenOutput(CatalogAccess& access);
 void CatalogAppend(CatalogAccess& access, const CatalogRecord& record);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <span>
@@ -146,12 +147,28 @@ int SummaryReport(Lister& lister) {
     // A partial record at the end is not a record, as for the cataloguer's volume count.
     std::int32_t records = 0;
     bool readable = file.Size(records) == dos::kOk;
-    std::array<std::uint8_t, voltary::kSummaryRecordSize> bytes{};
-    for (std::int32_t n = 0; readable && n < records; ++n) {
+    // Read in blocks through the catalog buffer, which this report does not otherwise use.
+    // After a failed block the rest goes one record at a time, so the rows before the bad
+    // record are still written.
+    std::int32_t block = kReadBufferBytes / voltary::kSummaryRecordSize;
+    for (std::int32_t n = 0; readable && n < records;) {
+        const std::int32_t wanted = std::min(block, records - n);
         std::int32_t done = 0;
-        readable = file.Read(bytes.data(), 1, done) == dos::kOk && done == 1;
-        if (readable)
-            lister.out.Line(" " + voltary::SummaryRow(voltary::DecodeSummaryRecord(bytes)));
+        if (file.Read(lister.readBuffer.data(), wanted, done) != dos::kOk && block > 1) {
+            block = 1;
+            readable = file.Seek(n) == dos::kOk;
+            continue;
+        }
+        done = std::clamp(done, 0, wanted);
+        for (std::int32_t k = 0; k < done; ++k) {
+            const std::uint8_t* bytes = lister.readBuffer.data() +
+                                        static_cast<std::size_t>(k) * voltary::kSummaryRecordSize;
+            lister.out.Line(" " + voltary::SummaryRow(voltary::DecodeSummaryRecord(
+                                      std::span<const std::uint8_t, voltary::kSummaryRecordSize>(
+                                          bytes, voltary::kSummaryRecordSize))));
+        }
+        n += done;
+        readable = done == wanted;
     }
     if (!readable) {
         lister.out.Line();

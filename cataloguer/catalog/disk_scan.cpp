@@ -55,15 +55,21 @@ void DirectoryReadProblem(Cataloguer& c, DiskScan& scan) {
     ReturnToStartDirectory(c);
 }
 
-// The directory table, breadth first from the root; false on a read problem.
+// The directory table, breadth first from the root, with the files of each directory;
+// false on a read problem.
 bool BuildDirectoryTable(Cataloguer& c, DiskScan& scan) {
     dos::Dos& dos = c.sv.dos;
     scan.directories.assign(1, ScanDirectory{});
     for (int number = 1; number <= static_cast<int>(scan.directories.size()); ++number) {
         if (!EnterDirectory(c, DriveAndPath(c, scan, number))) return false;
         dos::FindData found;
-        dos::Error result = dos.FindFirst("*.*", dos::kAttrDirectory, found);
+        dos::Error result = dos.FindFirst("*.*", dos::kAttrAnyEntry, found);
         for (; result == dos::kOk; result = dos.FindNext(found)) {
+            if ((found.attr & dos::kAttrDirectory) == 0) {
+                scan.directories[static_cast<std::size_t>(number - 1)].files.push_back(
+                    ScanFound{found.name, found.attr, found.time, found.date, found.size});
+                continue;
+            }
             // Hidden, system, read-only and archive-flagged directories stay out.
             if (found.attr != dos::kAttrDirectory || Dots(found.name)) continue;
             scan.bytesUsed += found.size;
@@ -191,20 +197,17 @@ void SortScanList(Cataloguer& c, DiskScan& scan) {
 }  // namespace
 
 bool ScanEntryBefore(const DiskScan& scan, const std::uint8_t* a, const std::uint8_t* b) {
-    const ScanEntry left =
-        DecodeScanEntry(std::span<const std::uint8_t, kScanEntrySize>(a, kScanEntrySize));
-    const ScanEntry right =
-        DecodeScanEntry(std::span<const std::uint8_t, kScanEntrySize>(b, kScanEntrySize));
-    if (const int names = CompareText(left.name, right.name); names != 0) return names < 0;
-    if (left.directory != right.directory) {
-        const int markers =
-            CompareText(scan.markers[left.directory], scan.markers[right.directory]);
+    if (const int names = CompareText(ScanEntryName(a), ScanEntryName(b)); names != 0)
+        return names < 0;
+    const std::uint8_t left = ScanEntryDirectory(a), right = ScanEntryDirectory(b);
+    if (left != right) {
+        const int markers = CompareText(scan.markers[left], scan.markers[right]);
         if (markers != 0) return markers < 0;
     }
-    return CompareText(left.archive, right.archive) < 0;
+    return CompareText(ScanEntryArchive(a), ScanEntryArchive(b)) < 0;
 }
 
-void ScanFile(Cataloguer& c, DiskScan& scan, int number, const dos::FindData& found,
+void ScanFile(Cataloguer& c, DiskScan& scan, int number, const ScanFound& found,
               std::string_view filespec) {
     if (scan.Full()) return;
     const std::string padded = PathName(found.name);
@@ -272,15 +275,9 @@ void ScanDisk(Cataloguer& c, DiskScan& scan, std::string_view filespec) {
         c.sv.screen.Write(where);
         WriteIn(c, 31, 12, c.config.colourPrompt, "Files Found: ");
         FilesFound(c, scan.Count());
-        dos::FindData found;
-        dos::Error result = dos.FindFirst("*.*", dos::kAttrAnyFile, found);
-        for (; result == dos::kOk; result = dos.FindNext(found)) {
-            if (!Dots(found.name)) ScanFile(c, scan, number, found, filespec);
-        }
-        if (SearchFailed(result)) {
-            DirectoryReadProblem(c, scan);
-            return;
-        }
+        std::vector<ScanFound> files;
+        files.swap(scan.directories[static_cast<std::size_t>(number - 1)].files);
+        for (const ScanFound& found : files) ScanFile(c, scan, number, found, filespec);
     }
     ReturnToStartDirectory(c);
 

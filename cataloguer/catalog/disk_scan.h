@@ -16,7 +16,7 @@ namespace voltary {
 void ScanDisk(Cataloguer& c, DiskScan& scan, std::string_view filespec);
 
 // One file just found in directory `number` (from 1), the current directory.
-void ScanFile(Cataloguer& c, DiskScan& scan, int number, const dos::FindData& found,
+void ScanFile(Cataloguer& c, DiskScan& scan, int number, const ScanFound& found,
               std::string_view filespec);
 
 // The scan key of entries a and b (name, directory marker, archive text) in order.

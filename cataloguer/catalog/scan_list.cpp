@@ -1,5 +1,7 @@
 #include "cataloguer/catalog/scan_list.h"
 
+#include <algorithm>
+
 #include "cataloguer/shell/input.h"
 #include "cataloguer/shell/status_screen.h"
 #include "common/little_endian.h"
@@ -41,6 +43,28 @@ ScanEntry DecodeScanEntry(std::span<const std::uint8_t, kScanEntrySize> in) {
     entry.directory = in[kDirectoryAt];
     entry.comment = GetText<30>(in, kCommentAt);
     return entry;
+}
+
+namespace {
+
+template <std::size_t N>
+std::string_view TextAt(const std::uint8_t* entry, std::size_t offset) {
+    return std::string_view(reinterpret_cast<const char*>(entry + offset + 1),
+                            std::min<std::size_t>(entry[offset], N));
+}
+
+}  // namespace
+
+std::string_view ScanEntryName(const std::uint8_t* entry) {
+    return TextAt<12>(entry, kNameAt);
+}
+
+std::string_view ScanEntryArchive(const std::uint8_t* entry) {
+    return TextAt<8>(entry, kArchiveAt);
+}
+
+std::uint8_t ScanEntryDirectory(const std::uint8_t* entry) {
+    return entry[kDirectoryAt];
 }
 
 std::uint8_t* DiskScan::Bytes(int n) {

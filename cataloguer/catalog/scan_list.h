@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cataloguer/engine/member_table.h"
@@ -35,12 +36,28 @@ struct ScanEntry {
 using ScanEntryBytes = std::span<std::uint8_t, kScanEntrySize>;
 void EncodeScanEntry(const ScanEntry& entry, ScanEntryBytes out);
 ScanEntry DecodeScanEntry(std::span<const std::uint8_t, kScanEntrySize> in);
+// The fields of an encoded entry that the scan order compares, read in place: the sort of
+// a scan list compares them many times per entry.
+std::string_view ScanEntryName(const std::uint8_t* entry);
+std::string_view ScanEntryArchive(const std::uint8_t* entry);
+std::uint8_t ScanEntryDirectory(const std::uint8_t* entry);
 
-// A directory of the scanned disk: its name as DOS gives it ("" for the root) and the
-// numbers (from 1) of its ancestors from the root down to its parent.
+// A file as the directory search found it.
+struct ScanFound {
+    std::string name;
+    std::uint8_t attr = 0;
+    std::uint16_t time = 0;
+    std::uint16_t date = 0;
+    std::int32_t size = 0;
+};
+
+// A directory of the scanned disk: its name as DOS gives it ("" for the root), the
+// numbers (from 1) of its ancestors from the root down to its parent, and its files as
+// the search that found its subdirectories listed them, so that no entry is read twice.
 struct ScanDirectory {
     std::string name;
     std::vector<int> ancestors;
+    std::vector<ScanFound> files;
 };
 
 // Everything one scan of a disk produces: the scan list in blocks of 50 entries kept in

@@ -1,4 +1,5 @@
 #include <array>
+#include <span>
 
 #include "cataloguer/catalog/catalog_steps.h"
 #include "cataloguer/catalog/volume_labels.h"
@@ -11,27 +12,33 @@
 namespace voltary {
 namespace {
 
-// Rewrites volumeId in place in every record of the old volume; no record moves.
+// Rewrites volumeId in place in every record of the old volume; no record moves. The
+// records are read in blocks through the transfer buffer.
 void RenameInCatalog(Cataloguer& c, const std::string& oldName, const std::string& newName) {
     constexpr auto kRecordBytes = static_cast<std::int32_t>(kCatalogRecordSize);
     dos::File file;
     CheckIo(c.sv.dos.Open(c.catalogPath, dos::OpenMode::kReadWrite, kRecordBytes, file));
+    CatalogBuffersGet(c.catalog, false, kCatalogReserve);
     std::array<std::uint8_t, kCatalogRecordSize> bytes{};
     int changed = 0;
     for (std::int32_t n = 0; n < c.fileCount; ++n) {
-        std::int32_t done = 0;
-        CheckIo(file.Read(bytes.data(), 1, done));
-        if (done < 1) break;
-        CatalogRecord record = DecodeCatalogRecord(bytes);
+        dos::Error error = dos::kOk;
+        const std::uint8_t* held = CatalogRecordAt(c.catalog, file, n, c.fileCount, error);
+        CheckIo(error);
+        if (held == nullptr) break;
+        CatalogRecord record = DecodeCatalogRecord(
+            std::span<const std::uint8_t, kCatalogRecordSize>(held, kCatalogRecordSize));
         if (record.volumeId.view() != oldName) continue;
         record.volumeId.assign(newName);
         EncodeCatalogRecord(record, bytes);
+        std::int32_t done = 0;
         CheckIo(file.Seek(n));
         CheckIo(file.Write(bytes.data(), 1, done));
         ++changed;
         if (c.settings.statusIndicators)
             WriteIn(c, 46, 12, c.config.colourMessage, RightAligned(changed, 5));
     }
+    CatalogBuffersFree(c.catalog, false);
     CheckIo(file.Close());
 }
 

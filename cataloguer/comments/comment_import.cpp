@@ -1,6 +1,7 @@
 #include "cataloguer/comments/comment_import.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "cataloguer/comments/catalog_update.h"
@@ -172,7 +173,14 @@ void MergeComments(Cataloguer& c, ExternalSort& sort) {
     std::int16_t n = 0;
     const auto nextRecord = [&](std::int16_t at) {
         n = at;
-        if (n < records) ReadCatalogRecordAt(c, n, record);
+        if (n >= records) return;
+        dos::Error error = dos::kOk;
+        const std::uint8_t* held = CatalogRecordAt(c.catalog, c.catalog.input, n, records, error);
+        CheckIo(error);
+        CatalogRecordBytes bytes{};
+        // A record missing from a file shorter than it was is taken as blank.
+        if (held != nullptr) std::copy_n(held, kCatalogRecordSize, bytes.begin());
+        DecodeCatalogRecord(std::span<const std::uint8_t, kCatalogRecordSize>(bytes), record);
     };
     bool haveEntry = takeEntry();
     nextRecord(0);
@@ -242,12 +250,16 @@ void ImportComments(Cataloguer& c) {
             "Sorting And Merging Comments From " + name);
     ExternalSort sort(c.sv.dos, c.sv.memory);
     bool completed = false;
+    // The merge reads the catalog in blocks: its buffer is taken before the sort sizes its
+    // pages from what is left.
+    CatalogBuffersGet(c.catalog, false, kSortedReportReserve);
     const std::int16_t code = sort.SortRun(
         static_cast<std::int16_t>(kImportEntrySize),
         [&] { completed = FeedLines(c, sort, settings, name); }, EntryBefore, nullptr,
         [&] {
             if (completed) MergeComments(c, sort);
         });
+    CatalogBuffersFree(c.catalog, false);
     RefreshFreeMemory(c);
     if (code != kSortOk) {
         WriteIn(c, 20, 13, c.config.colourMessage + 16,

@@ -18,10 +18,9 @@ dos::Error ArchiveFile::ReadDirect(std::int64_t pos, std::span<std::uint8_t> out
                                    std::size_t& got) {
     got = 0;
     // size_ is at most 2,147,483,647, so both fit the DOS record arguments.
-    if (const dos::Error error = file_.Seek(static_cast<std::int32_t>(pos)); error != dos::kOk)
-        return error;
     std::int32_t done = 0;
-    const dos::Error error = file_.Read(out.data(), static_cast<std::int32_t>(out.size()), done);
+    const dos::Error error = file_.ReadAt(static_cast<std::int32_t>(pos), out.data(),
+                                          static_cast<std::int32_t>(out.size()), done);
     got = static_cast<std::size_t>(std::max(done, 0));
     return error;
 }

@@ -196,8 +196,7 @@ std::string FileRow(const CatalogRecord& r, int mode) {
 void ReadCatalogRecordAt(Cataloguer& c, std::int16_t recordNumber, CatalogRecord& record) {
     CatalogRecordBytes bytes{};
     std::int32_t done = 0;
-    CheckIo(c.catalog.input.Seek(recordNumber));
-    CheckIo(c.catalog.input.Read(bytes.data(), 1, done));
+    CheckIo(c.catalog.input.ReadAt(recordNumber, bytes.data(), 1, done));
     // A record missing from a file shorter than its index is shown blank, not as the last one.
     if (done != 1) bytes.fill(0);
     DecodeCatalogRecord(std::span<const std::uint8_t, kCatalogRecordSize>(bytes), record);

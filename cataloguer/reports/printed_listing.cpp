@@ -51,6 +51,7 @@ void EndListing(Cataloguer& c, PrintedListing& listing) {
     // Nothing to feed or reset: the destination is only closed.
     if (listing.out.printer) listing.out.printer->Close();
     listing.out.printer.reset();
+    listing.out.WritePending();
     listing.out.file.Close();
     WorkWindow(c);
     NoRecordsFound(c);

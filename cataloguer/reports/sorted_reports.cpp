@@ -91,8 +91,10 @@ void SortedReport(Cataloguer& c, int choice, bool print) {
     ExternalSort sort(c.sv.dos, c.sv.memory);
     std::array<std::uint8_t, kSortItemSize> item{};
     std::int16_t fed = 0;
+    // The transfer buffer is taken before the sort sizes its pages from what is left, so
+    // that the pass feeding the sort reads in blocks as well.
+    CatalogBuffersGet(c.catalog, false, kSortedReportReserve);
     const auto input = [&] {
-        CatalogBuffersGet(c.catalog, false, kSortedReportReserve);
         CheckIo(CatalogOpenInput(c.catalog));
         while (fed < c.fileCount && CatalogReadNext(c.catalog)) {
             EncodeSortItem(c.catalog.current, fed, item);
@@ -124,6 +126,7 @@ void SortedReport(Cataloguer& c, int choice, bool print) {
         sort.SortRun(static_cast<std::int16_t>(kSortItemSize), input,
                      SortItemOrderFor(static_cast<SortKey>(choice)), nullptr,
                      print ? ExternalSort::Routine(toPrinter) : ExternalSort::Routine(toScreen));
+    if (c.catalog.readBuffer) CatalogBuffersFree(c.catalog, false);  // the sort never fed
     if (code != kSortOk) {
         c.catalog.input.Close();
         SortError(c, code);

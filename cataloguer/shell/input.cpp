@@ -21,7 +21,7 @@ void Beep(Cataloguer& c, int frequency, int milliseconds) {
 }
 
 void Pause(Cataloguer& c, int milliseconds) {
-    c.sv.frontEnd.Flush();
+    // The delay service shows the screen before it waits.
     c.sv.delays.Delay(milliseconds);
 }
 

@@ -6,6 +6,18 @@
 #include "common/text_forms.h"
 
 namespace voltary {
+namespace {
+
+constexpr std::size_t kFileBlock = 1 << 16;
+
+}  // namespace
+
+void ReportOutput::WritePending() {
+    if (pending.empty() || !file.IsOpen()) return;
+    std::int32_t done = 0;
+    file.Write(pending.data(), static_cast<std::int32_t>(pending.size()), done);
+    pending.clear();
+}
 
 bool OpenReportOutput(Cataloguer& c, ReportOutput& out) {
     out.destination = c.settings.reportLocation;
@@ -25,8 +37,8 @@ void ReportWrite(ReportOutput& out, std::string_view text) {
     if (out.printer) {
         out.printer->Write(text);
     } else if (out.file.IsOpen()) {
-        std::int32_t done = 0;
-        out.file.Write(text.data(), static_cast<std::int32_t>(text.size()), done);
+        out.pending += text;
+        if (out.pending.size() >= kFileBlock) out.WritePending();
     }
 }
 
@@ -67,6 +79,7 @@ void EndReport(Cataloguer& c, ReportOutput& out) {
         out.printer->Close();
         out.printer.reset();
     }
+    out.WritePending();
     out.file.Close();
 }
 

@@ -15,8 +15,18 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 
 // The output of one printed report: a printer port or a disk file.
 struct ReportOutput {
+    ReportOutput() = default;
+    ReportOutput(const ReportOutput&) = delete;
+    ReportOutput& operator=(const ReportOutput&) = delete;
+    // What is still held goes to the file even when the report ends with a run-time error.
+    ~ReportOutput() { WritePending(); }
+    // Writes the text held for the disk file.
+    void WritePending();
+
     int destination = 0;  // kToLpt1, kToLpt2 or kToDisk
     dos::File file;
+    // Text for the disk file, written in large blocks: a listing has up to 32,767 lines.
+    std::string pending;
     std::unique_ptr<dos::PrinterStream> printer;
     int page = 0;
     // The title context of the wildcard (kind 3) and comment (kind 10) reports; the volume

@@ -22,33 +22,83 @@ Error Dos::Impl::ReadyDrive(int drive, Drive*& backend) const {
     return kOk;
 }
 
+Error Dos::Impl::SplitDrive(std::string_view& text, int& drive) const {
+    const bool named = text.size() >= 2 && text[1] == ':';
+    return dos::SplitDrive(text, named ? 0 : CurrentDrive(), drive);
+}
+
+const DosParts& Dos::Impl::StartOf(std::string_view text, int drive) const {
+    static const DosParts kRoot;
+    return !text.empty() && (text[0] == '\\' || text[0] == '/') ? kRoot : CurrentDir(drive);
+}
+
 Error Dos::Impl::Resolve(std::string_view text, Error badLastName, DosPath& path,
                          Drive*& backend) const {
-    if (const Error error = SplitDrive(text, currentDrive, path.drive); error != kOk) return error;
+    if (const Error error = SplitDrive(text, path.drive); error != kOk) return error;
     if (const Error error = ReadyDrive(path.drive, backend); error != kOk) return error;
-    return ResolveParts(text, currentDir[path.drive], badLastName, path.parts);
+    return ResolveParts(text, StartOf(text, path.drive), badLastName, path.parts);
+}
+
+void Dos::Impl::Settle() const {
+    if (settled_) return;
+    settled_ = true;
+    for (int i = 0; i <= lastDrive; ++i) {
+        if (!drives[i]) continue;
+        currentDrive_ = i;
+        break;
+    }
+    int drive = 0;
+    DosParts parts;
+    if (startHost.empty() || !DosPathOf(startHost, drive, parts)) return;
+    if (JoinParts(parts).size() <= kMaxCurrentDirectory) currentDir_[drive] = std::move(parts);
+    currentDrive_ = drive;
+}
+
+int Dos::Impl::CurrentDrive() const {
+    Settle();
+    return currentDrive_;
+}
+
+void Dos::Impl::SetCurrentDrive(int drive) {
+    Settle();
+    currentDrive_ = drive;
+}
+
+const DosParts& Dos::Impl::CurrentDir(int drive) const {
+    Settle();
+    return currentDir_[drive];
+}
+
+void Dos::Impl::SetCurrentDir(int drive, DosParts parts) {
+    Settle();
+    currentDir_[drive] = std::move(parts);
+}
+
+bool Dos::Impl::DosPathOf(std::string_view host, int& drive, DosParts& parts) const {
+    drive = -1;
+    std::size_t bestLength = 0;
+    for (int i = 0; i <= lastDrive; ++i) {
+        Drive* backend = nullptr;
+        if (ReadyDrive(i, backend) != kOk) continue;
+        DosParts found;
+        std::size_t matched = 0;
+        if (backend->DosPathOf(host, found, matched) && (drive < 0 || matched > bestLength)) {
+            drive = i;
+            bestLength = matched;
+            parts = std::move(found);
+        }
+    }
+    return drive >= 0;
 }
 
 Dos::Dos(const DriveMap& map) : impl_(std::make_unique<Impl>()) {
-    int lowest = -1;
     for (int i = 0; i < 26; ++i) {
         if (map.hostRoot[i].empty()) continue;
         impl_->drives[i] = std::make_unique<HostDrive>(map.hostRoot[i], map.label[i]);
         impl_->lastDrive = i;
-        if (lowest < 0) lowest = i;
     }
-    impl_->currentDrive = lowest < 0 ? 0 : lowest;
     char cwd[PATH_MAX];
-    std::string dosCwd;
-    if (getcwd(cwd, sizeof(cwd)) != nullptr && DosPathOf(cwd, dosCwd)) {
-        const int drive = dosCwd[0] - 'A';
-        DosParts parts;
-        if (ResolveParts(dosCwd.substr(2), {}, kPathNotFound, parts) == kOk &&
-            JoinParts(parts).size() <= kMaxCurrentDirectory) {
-            impl_->currentDir[drive] = parts;
-        }
-        impl_->currentDrive = drive;
-    }
+    if (getcwd(cwd, sizeof(cwd)) != nullptr) impl_->startHost = cwd;
 }
 
 Dos::~Dos() = default;
@@ -58,11 +108,11 @@ int Dos::LastDrive() const {
 }
 
 int Dos::CurrentDrive() const {
-    return impl_->currentDrive;
+    return impl_->CurrentDrive();
 }
 
 int Dos::SelectDisk(int drive) {
-    if (drive >= 0 && drive <= impl_->lastDrive) impl_->currentDrive = drive;
+    if (drive >= 0 && drive <= impl_->lastDrive) impl_->SetCurrentDrive(drive);
     return impl_->lastDrive + 1;
 }
 
@@ -76,7 +126,7 @@ Error Dos::GetCurrentDirectory(int drive, std::string& path) const {
     const int index = impl_->FromOneBased(drive);
     Drive* backend = nullptr;
     if (const Error error = impl_->ReadyDrive(index, backend); error != kOk) return error;
-    path = JoinParts(impl_->currentDir[index]);
+    path = JoinParts(impl_->CurrentDir(index));
     return kOk;
 }
 
@@ -91,7 +141,7 @@ Error Dos::ChangeDirectory(std::string_view text) {
     if (const Error error = backend->Stat(path.parts, info); error != kOk) return kPathNotFound;
     if ((info.attr & kAttrDirectory) == 0) return kPathNotFound;
     if (JoinParts(path.parts).size() > kMaxCurrentDirectory) return kPathNotFound;
-    impl_->currentDir[path.drive] = std::move(path.parts);
+    impl_->SetCurrentDir(path.drive, std::move(path.parts));
     return kOk;
 }
 
@@ -142,7 +192,7 @@ Error Dos::Rename(std::string_view from, std::string_view to) {
     }
     int targetDrive = 0;
     std::string_view rest = to;
-    if (const Error error = SplitDrive(rest, impl_->currentDrive, targetDrive); error != kOk) {
+    if (const Error error = impl_->SplitDrive(rest, targetDrive); error != kOk) {
         return error;
     }
     if (targetDrive != source.drive) return kNotSameDevice;
@@ -194,7 +244,7 @@ Error Dos::RemoveDirectory(std::string_view text) {
     if (const Error error = impl_->Resolve(text, kPathNotFound, path, backend); error != kOk) {
         return error;
     }
-    if (!path.parts.empty() && path.parts == impl_->currentDir[path.drive]) {
+    if (!path.parts.empty() && path.parts == impl_->CurrentDir(path.drive)) {
         return kRemoveCurrentDirectory;
     }
     return backend->RemoveDirectory(path.parts);
@@ -236,22 +286,10 @@ bool Dos::DosPathOf(std::string_view host, std::string& path) {
         if (getcwd(cwd, sizeof(cwd)) == nullptr) return false;
         absolute = std::string(cwd) + "/" + absolute;
     }
-    int best = -1;
-    std::size_t bestLength = 0;
-    DosParts bestParts;
-    for (int i = 0; i <= impl_->lastDrive; ++i) {
-        Drive* backend = nullptr;
-        if (impl_->ReadyDrive(i, backend) != kOk) continue;
-        DosParts parts;
-        std::size_t matched = 0;
-        if (backend->DosPathOf(absolute, parts, matched) && (best < 0 || matched > bestLength)) {
-            best = i;
-            bestLength = matched;
-            bestParts = std::move(parts);
-        }
-    }
-    if (best < 0) return false;
-    path = std::string(1, static_cast<char>('A' + best)) + ":\\" + JoinParts(bestParts);
+    int drive = 0;
+    DosParts parts;
+    if (!impl_->DosPathOf(absolute, drive, parts)) return false;
+    path = std::string(1, static_cast<char>('A' + drive)) + ":\\" + JoinParts(parts);
     return true;
 }
 

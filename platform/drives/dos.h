@@ -79,6 +79,9 @@ class File {
     // Block read and write: `done` receives the number of whole records moved, which is
     // below `count` at the end of the file or on a full disk (not an error, as on DOS).
     Error Read(void* buffer, std::int32_t count, std::int32_t& done);
+    // The same from record `record` on, in one call where the drive can; the position
+    // afterwards is not defined.
+    Error ReadAt(std::int32_t record, void* buffer, std::int32_t count, std::int32_t& done);
     Error Write(const void* buffer, std::int32_t count, std::int32_t& done);
     Error Seek(std::int32_t record);
     Error Position(std::int32_t& record) const;

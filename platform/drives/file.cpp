@@ -59,6 +59,18 @@ Error File::Read(void* buffer, std::int32_t count, std::int32_t& done) {
                        });
 }
 
+Error File::ReadAt(std::int32_t record, void* buffer, std::int32_t count, std::int32_t& done) {
+    done = 0;
+    if (!handle_) return kInvalidHandle;
+    if (record < 0) return kAccessDenied;
+    if (count <= 0) return kOk;
+    std::int64_t bytes = 0;
+    const Error error = handle_->ReadAt(std::int64_t{record} * recordSize_, buffer,
+                                        std::int64_t{count} * recordSize_, bytes);
+    done = static_cast<std::int32_t>(bytes / recordSize_);
+    return error;
+}
+
 Error File::Write(const void* buffer, std::int32_t count, std::int32_t& done) {
     return MoveRecords(handle_.get(), recordSize_, count, done,
                        [&](std::int64_t bytes, std::int64_t& moved) {

@@ -15,6 +15,15 @@ class FileHandle {
     virtual Error Read(void* buffer, std::int64_t bytes, std::int64_t& done) = 0;
     virtual Error Write(const void* buffer, std::int64_t bytes, std::int64_t& done) = 0;
     virtual Error Seek(std::int64_t offset) = 0;
+    // Reads up to `bytes` at `offset`. Readers that jump about use it: a backend that can
+    // read at a position in one call does so, the others seek and read. The position
+    // afterwards is not defined.
+    virtual Error ReadAt(std::int64_t offset, void* buffer, std::int64_t bytes,
+                         std::int64_t& done) {
+        done = 0;
+        if (const Error error = Seek(offset); error != kOk) return error;
+        return Read(buffer, bytes, done);
+    }
     virtual Error Tell(std::int64_t& offset) = 0;
     virtual Error Size(std::int64_t& bytes) = 0;
     virtual Error Truncate() = 0;  // at the current offset

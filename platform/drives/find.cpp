@@ -54,14 +54,14 @@ bool Deliver(SearchState& search, FindData& found) {
 Error Dos::FindFirst(std::string_view text, std::uint8_t attrMask, FindData& found) {
     found.search.reset();
     int drive = 0;
-    if (const Error error = SplitDrive(text, impl_->currentDrive, drive); error != kOk) {
+    if (const Error error = impl_->SplitDrive(text, drive); error != kOk) {
         return error;
     }
     Drive* backend = nullptr;
     if (const Error error = impl_->ReadyDrive(drive, backend); error != kOk) return error;
     DosParts dir;
     std::string pattern;
-    if (const Error error = ResolvePattern(text, impl_->currentDir[drive], dir, pattern);
+    if (const Error error = ResolvePattern(text, impl_->StartOf(text, drive), dir, pattern);
         error != kOk) {
         return error;
     }

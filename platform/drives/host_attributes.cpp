@@ -17,9 +17,11 @@ constexpr const char* kAttribXattr = "user.dos.attrib";
 constexpr std::uint8_t kStoredBits = kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrArchive;
 
 // The stored bits, or false when the entry has no (readable) xattr. Format: "0x21".
-bool StoredAttributes(const std::string& path, std::uint8_t& bits) {
+// ENODATA means only that this entry has none; ENOTSUP that its file system keeps none.
+bool StoredAttributes(const std::string& path, std::uint8_t& bits, bool& xattrs) {
     char text[16] = {};
     const ssize_t length = getxattr(path.c_str(), kAttribXattr, text, sizeof(text) - 1);
+    if (length < 0 && (errno == ENOTSUP || errno == EOPNOTSUPP)) xattrs = false;
     if (length <= 0) return false;
     char* end = nullptr;
     const unsigned long value = std::strtoul(text, &end, 0);
@@ -54,10 +56,10 @@ std::int32_t DosSize(std::int64_t bytes) {
 }
 
 std::uint8_t HostAttributes(const std::string& path, const std::string& hostName,
-                            const struct stat& st) {
+                            const struct stat& st, bool& xattrs) {
     const bool directory = S_ISDIR(st.st_mode);
     std::uint8_t stored = 0;
-    const bool hasStored = StoredAttributes(path, stored);
+    const bool hasStored = xattrs && StoredAttributes(path, stored, xattrs);
     std::uint8_t attr = 0;
     if (directory) {
         attr = kAttrDirectory | stored;

@@ -21,8 +21,10 @@ std::int32_t DosSize(std::int64_t bytes);
 // write permission (files only); hidden: the name begins with "."; system, archive and
 // hidden or read-only set through DOS come from the xattr "user.dos.attrib". Files without
 // the xattr report archive set; directories report 16 plus what the xattr adds.
+// `xattrs` false: the entry's file system is known to keep no extended attributes, so none
+// is looked up; the lookup sets it false when the file system says so.
 std::uint8_t HostAttributes(const std::string& path, const std::string& hostName,
-                            const struct stat& st);
+                            const struct stat& st, bool& xattrs);
 
 // Stores read-only in the owner write permission (files) and the rest in the xattr.
 // 5 when the bits cannot be kept (no xattrs and bits the host cannot show otherwise).

@@ -5,6 +5,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -89,10 +90,16 @@ Error HostDrive::FindExisting(const DosParts& path, Found& found) {
 }
 
 EntryInfo HostDrive::Info(const std::string& host, const std::string& hostName,
-                          const std::string& dosName, const struct stat& st) const {
+                          const std::string& dosName, const struct stat& st) {
     EntryInfo info;
     info.name = dosName;
-    info.attr = HostAttributes(host, hostName, st);
+    bool xattrs =
+        std::find(withoutXattrs_.begin(), withoutXattrs_.end(), st.st_dev) == withoutXattrs_.end();
+    info.attr = HostAttributes(host, hostName, st, xattrs);
+    if (!xattrs && std::find(withoutXattrs_.begin(), withoutXattrs_.end(), st.st_dev) ==
+                       withoutXattrs_.end()) {
+        withoutXattrs_.push_back(st.st_dev);
+    }
     PackDosTime(st.st_mtim.tv_sec, info.date, info.time);
     info.size = S_ISDIR(st.st_mode) ? 0 : DosSize(st.st_size);
     return info;
@@ -106,13 +113,17 @@ Error HostDrive::List(const DosParts& dir, const std::function<bool(std::string_
     if (!found.exists || !S_ISDIR(found.st.st_mode)) return kPathNotFound;
     std::shared_ptr<const DirectoryListing> listing;
     if (const Error error = names_.Get(found.host, listing); error != kOk) return error;
+    // Each entry's status relative to the open directory, without walking its path again.
+    const int dirFd = ::open(found.host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return ErrorFromErrno(errno, kPathNotFound);
     for (const HostEntry& entry : listing->entries) {
         if (!want(entry.dosName)) continue;
-        const std::string host = Join(found.host, entry.hostName);
         struct stat st {};
-        if (stat(host.c_str(), &st) != 0) continue;  // gone since the listing was read
-        entries.push_back(Info(host, entry.hostName, entry.dosName, st));
+        if (fstatat(dirFd, entry.hostName.c_str(), &st, 0) != 0) continue;  // gone meanwhile
+        entries.push_back(
+            Info(Join(found.host, entry.hostName), entry.hostName, entry.dosName, st));
     }
+    ::close(dirFd);
     return kOk;
 }
 

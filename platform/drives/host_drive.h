@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/drives/drive.h"
 #include "platform/drives/short_names.h"
@@ -47,12 +48,15 @@ class HostDrive : public Drive {
     // Find, and 2 when the last name is missing.
     Error FindExisting(const DosParts& path, Found& found);
     EntryInfo Info(const std::string& host, const std::string& hostName, const std::string& dosName,
-                   const struct stat& st) const;
+                   const struct stat& st);
 
     std::string root_;
     std::string realRoot_;
     std::string configLabel_;
     ShortNameCache names_;
+    // File systems (by device) that answered that they keep no extended attributes: their
+    // entries are not asked again.
+    std::vector<dev_t> withoutXattrs_;
 };
 
 }  // namespace dos

@@ -33,6 +33,21 @@ Error HostFile::Read(void* buffer, std::int64_t bytes, std::int64_t& done) {
     return kOk;
 }
 
+Error HostFile::ReadAt(std::int64_t offset, void* buffer, std::int64_t bytes, std::int64_t& done) {
+    done = 0;
+    if (offset < 0) return kAccessDenied;
+    auto* out = static_cast<char*>(buffer);
+    while (done < bytes) {
+        const ssize_t got =
+            ::pread(fd_, out + done, static_cast<std::size_t>(bytes - done), offset + done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return TransferError(errno, kReadFault);
+        if (got == 0) break;
+        done += got;
+    }
+    return kOk;
+}
+
 Error HostFile::Write(const void* buffer, std::int64_t bytes, std::int64_t& done) {
     done = 0;
     const auto* in = static_cast<const char*>(buffer);

@@ -16,6 +16,8 @@ class HostFile : public FileHandle {
     Error Read(void* buffer, std::int64_t bytes, std::int64_t& done) override;
     Error Write(const void* buffer, std::int64_t bytes, std::int64_t& done) override;
     Error Seek(std::int64_t offset) override;
+    Error ReadAt(std::int64_t offset, void* buffer, std::int64_t bytes,
+                 std::int64_t& done) override;
     Error Tell(std::int64_t& offset) override;
     Error Size(std::int64_t& bytes) override;
     Error Truncate() override;

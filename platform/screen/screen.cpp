@@ -1,5 +1,7 @@
 #include "platform/screen/screen.h"
 
+#include <algorithm>
+
 namespace dos {
 
 Screen::Screen() {
@@ -88,9 +90,10 @@ void Screen::BlankRow(int row) {
 }
 
 void Screen::ScrollUp(int fromRow) {
-    for (int row = fromRow; row < bottom_; ++row) {
-        for (int column = left_; column <= right_; ++column) At(column, row) = At(column, row + 1);
-    }
+    // Row by row in one copy each: a printed listing scrolls its window once per line.
+    const int width = right_ - left_ + 1;
+    for (int row = fromRow; row < bottom_; ++row)
+        std::copy_n(&At(left_, row + 1), width, &At(left_, row));
     BlankRow(bottom_);
 }
 
@@ -109,9 +112,9 @@ void Screen::ClrScr() {
 }
 
 void Screen::InsLine() {
-    for (int row = bottom_; row > CursorRow(); --row) {
-        for (int column = left_; column <= right_; ++column) At(column, row) = At(column, row - 1);
-    }
+    const int width = right_ - left_ + 1;
+    for (int row = bottom_; row > CursorRow(); --row)
+        std::copy_n(&At(left_, row - 1), width, &At(left_, row));
     BlankRow(CursorRow());
     Changed();
 }

@@ -7,12 +7,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <string>
 
-#include "platform/screen/cp437.h"
 #include "platform/screen/terminal_signals.h"
 
 namespace dos {
@@ -88,6 +88,7 @@ Terminal::Terminal(Screen& screen) : screen_(screen) {
     leaveok(stdscr, FALSE);
     typeahead(-1);  // ncurses must not peek at the input it does not read
     SetUpColours();
+    SetUpOutput();
 
     setCursorStyle_ = Capability("Ss");
     terminal_signals::SetFullScreen(true);
@@ -97,7 +98,10 @@ Terminal::Terminal(Screen& screen) : screen_(screen) {
 }
 
 Terminal::~Terminal() {
-    if (state_ == State::kFullScreen) EndFullScreen();
+    if (state_ == State::kFullScreen) {
+        AttributesOff();
+        EndFullScreen();
+    }
     if (setCursorStyle_ != nullptr && cursorStyle_ >= 0 && state_ != State::kLeft) {
         if (const char* reset = Capability("Se")) WriteAll(reset, std::strlen(reset));
     }
@@ -106,81 +110,86 @@ Terminal::~Terminal() {
     gActive = false;
 }
 
+// As many colours as a PC needs, or eight with bright as bold; a terminal with fewer colour
+// pairs than 64 counts as one without colours.
 void Terminal::SetUpColours() {
     if (!has_colors()) return;
     start_color();
-    colours_ = true;
-    if (COLORS >= 16 && COLOR_PAIRS > 128) {
-        colours16_ = true;
-        for (int bg = 0; bg < 8; ++bg) {
-            for (int fg = 0; fg < 16; ++fg) {
-                const short colour = static_cast<short>(kCursesColour[fg & 7] + (fg & 8));
-                init_pair(static_cast<short>(1 + bg * 16 + fg), colour, kCursesColour[bg]);
-            }
-        }
-        return;
-    }
-    if (COLOR_PAIRS < 64) {
-        colours_ = false;
-        return;
-    }
-    // Eight colours: 64 pairs are needed beside pair 0. Where the terminal has only 64
-    // (screen, tmux), grey on black, the commonest pair, takes pair 0.
-    pairZeroIsGrey_ = COLOR_PAIRS < 65;
-    if (pairZeroIsGrey_) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    for (int bg = 0; bg < 8; ++bg) {
-        for (int fg = 0; fg < 8; ++fg) {
-            short pair = 0;
-            unsigned attrs = 0;
-            ColourOf(static_cast<std::uint8_t>(bg << 4 | fg), attrs, pair);
-            if (pair != 0) init_pair(pair, kCursesColour[fg], kCursesColour[bg]);
-        }
-    }
+    colours16_ = COLORS >= 16 && COLOR_PAIRS > 128;
+    colours_ = colours16_ || COLOR_PAIRS >= 64;
+    ansiColours_ = Capability("setaf") != nullptr;
 }
 
-void Terminal::ColourOf(std::uint8_t attr, unsigned& attrs, short& pair) const {
+CellLook Terminal::LookOf(std::uint8_t attr) const {
     const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
-    attrs = (attr & 0x80) ? A_BLINK : A_NORMAL;
-    pair = 0;
+    CellLook look;
+    look.blink = (attr & 0x80) != 0;
     if (!colours_) {
         // No colours: light backgrounds as reverse video, bright text as bold.
-        if (bg != 0) attrs |= A_REVERSE;
-        if (fg & 8) attrs |= A_BOLD;
-        return;
+        look.reverse = bg != 0;
+        look.bold = (fg & 8) != 0;
+        return look;
     }
+    // The older colour capabilities number the colours as the PC does.
+    const auto colour = [this](int pc) {
+        return static_cast<short>(ansiColours_ ? kCursesColour[pc] : pc);
+    };
+    look.background = colour(bg);
     if (colours16_) {
-        pair = static_cast<short>(1 + bg * 16 + fg);
-        return;
+        look.foreground = static_cast<short>(colour(fg & 7) + (fg & 8));
+    } else {
+        look.foreground = colour(fg & 7);
+        look.bold = (fg & 8) != 0;
     }
-    if (fg & 8) attrs |= A_BOLD;
-    const int index = bg * 8 + (fg & 7);
-    pair = static_cast<short>(pairZeroIsGrey_ ? index ^ 7 : index + 1);
+    return look;
 }
 
-void Terminal::DrawCell(int column, int row, Cell cell) {
-    const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
-    unsigned attrs = 0;
-    short pair = 0;
-    ColourOf(cell.attr, attrs, pair);
-    cchar_t drawn;
-    setcchar(&drawn, text, attrs, pair, nullptr);
-    mvwadd_wch(stdscr, row - 1, column - 1, &drawn);
+void Terminal::SetUpOutput() {
+    const auto text = [](const char* name) {
+        const char* value = Capability(name);
+        return std::string(value != nullptr ? value : "");
+    };
+    TerminalSequences sequences;
+    sequences.cursorAddress = text("cup");
+    sequences.columnAddress = text("hpa");
+    sequences.rightCursor = text("cuf");
+    sequences.scrollRegion = text("csr");
+    sequences.scrollForward = text("ind");
+    sequences.scrollReverse = text("ri");
+    sequences.attributesOff = text("sgr0");
+    sequences.bold = text("bold");
+    sequences.blink = text("blink");
+    sequences.reverse = text("rev");
+    sequences.foreground = text(ansiColours_ ? "setaf" : "setf");
+    sequences.background = text(ansiColours_ ? "setab" : "setb");
+    sequences.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+    std::array<CellLook, 256> looks;
+    for (int attr = 0; attr < 256; ++attr) looks[attr] = LookOf(static_cast<std::uint8_t>(attr));
+    output_ = std::make_unique<TerminalOutput>(std::move(sequences), looks);
 }
 
+// The terminal's own colours back before ncurses ends full-screen mode, whatever the last
+// cell drawn left in force.
+void Terminal::AttributesOff() {
+    if (const char* off = Capability("sgr0")) WriteAll(off, std::strlen(off));
+}
+
+// ncurses clears the terminal (entering full-screen mode where it has to) and shows the
+// message when the window is too small; the cells are drawn again afterwards.
 void Terminal::CheckSize() {
     int rows = 0, columns = 0;
     getmaxyx(stdscr, rows, columns);
     tooSmall_ = rows < kScreenRows || columns < kScreenColumns;
     redrawAll_ = true;
     clearok(curscr, TRUE);
+    wattrset(stdscr, A_NORMAL);
     werase(stdscr);
     if (tooSmall_) {
-        wattrset(stdscr, A_NORMAL);
         mvwaddnstr(stdscr, 0, 0, kTooSmall, columns);
         curs_set(0);
         cursorMode_ = 0;
-        wrefresh(stdscr);
     }
+    wrefresh(stdscr);
 }
 
 void Terminal::Flush() {
@@ -194,33 +203,27 @@ void Terminal::Flush() {
     }
     if (tooSmall_) return;
     if (!redrawAll_ && screen_.Generation() == shownGeneration_) return;
+    TerminalOutput::Cells cells;
     for (int row = 1; row <= kScreenRows; ++row) {
-        for (int column = 1; column <= kScreenColumns; ++column) {
-            const Cell cell = screen_.ReadCell(column, row);
-            Cell& shown = shown_[(row - 1) * kScreenColumns + (column - 1)];
-            if (!redrawAll_ && cell == shown) continue;
-            DrawCell(column, row, cell);
-            shown = cell;
-        }
+        for (int column = 1; column <= kScreenColumns; ++column)
+            cells[(row - 1) * kScreenColumns + (column - 1)] = screen_.ReadCell(column, row);
     }
-    ShowCursor();
-    wrefresh(stdscr);
-    redrawAll_ = false;
-    shownGeneration_ = screen_.Generation();
-    ShowCursorStyle();
-}
-
-void Terminal::ShowCursor() {
-    wmove(stdscr, screen_.CursorRow() - 1, screen_.CursorColumn() - 1);
+    if (redrawAll_) output_->Forget();
     int mode = 0;
     if (screen_.CursorVisible()) {
         // A tall cursor (the insert block) is the "very visible" one.
         mode = (screen_.CursorEnd() & 0x1F) - (screen_.CursorStart() & 0x1F) >= 3 ? 2 : 1;
     }
+    const std::string bytes =
+        output_->Update(cells, screen_.CursorColumn(), screen_.CursorRow(), mode != 0);
+    WriteAll(bytes.data(), bytes.size());
     if (mode != cursorMode_) {
         curs_set(mode);
         cursorMode_ = mode;
     }
+    redrawAll_ = false;
+    shownGeneration_ = screen_.Generation();
+    ShowCursorStyle();
 }
 
 // Where the terminal can shape its cursor, the normal cursor is an underline and the
@@ -240,6 +243,7 @@ void Terminal::Bell() {
 
 void Terminal::Suspend() {
     if (state_ != State::kFullScreen) return;
+    AttributesOff();
     EndFullScreen();
     if (setCursorStyle_ != nullptr && cursorStyle_ >= 0) {
         if (const char* reset = Capability("Se")) WriteAll(reset, std::strlen(reset));
@@ -272,6 +276,7 @@ void Terminal::Leave() {
         if (setCursorStyle_ != nullptr && cursorStyle_ >= 0) {
             if (const char* reset = Capability("Se")) WriteAll(reset, std::strlen(reset));
         }
+        AttributesOff();
         EndFullScreen();
     }
     state_ = State::kLeft;
@@ -289,6 +294,9 @@ Key Terminal::ReadKey() {
 }
 
 bool Terminal::KeyPressed() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastLook_ < kBusyInterval) return decoder_.HasKey() && !tooSmall_;
+    lastLook_ = now;
     Flush();
     ReadAvailable();
     if (decoder_.Waiting() && !decoder_.HasKey()) WaitForInput(kEscapeDelayMilliseconds);

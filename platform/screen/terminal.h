@@ -1,12 +1,14 @@
 #pragma once
 
-#include <array>
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/screen/front_end.h"
 #include "platform/screen/key_decoder.h"
 #include "platform/screen/screen.h"
+#include "platform/screen/terminal_output.h"
 
 typedef struct screen SCREEN;
 
@@ -18,9 +20,11 @@ class TerminalClosed : public std::runtime_error {
     TerminalClosed() : std::runtime_error("the terminal closed") {}
 };
 
-// Shows a Screen on the user's terminal through ncursesw and reads its keys raw, decoded
-// by KeyDecoder. Only changed cells are sent. A terminal smaller than 80 x 25 shows a
-// short message instead until it is made large enough; keys typed meanwhile are dropped.
+// Shows a Screen on the user's terminal and reads its keys raw, decoded by KeyDecoder.
+// ncursesw sets the terminal up, puts it back and knows its escape sequences; the cells
+// go out through TerminalOutput, which sends only what changed. A terminal smaller than
+// 80 x 25 shows a short message instead until it is made large enough; keys typed
+// meanwhile are dropped.
 //
 // The terminal is put back on every way out: Leave, the destructor, exit() (an exit
 // hook), and the fatal signals (SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGABRT, SIGSEGV,
@@ -35,9 +39,13 @@ class Terminal : public FrontEnd {
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
-    // Both show the screen first. ReadKey throws TerminalClosed when input ends.
+    // Both show the screen first. ReadKey throws TerminalClosed when input ends. Long work
+    // asks KeyPressed after every item, so it shows the screen and reads the keyboard only
+    // when kBusyInterval has passed since it last did; between those it reports the keys
+    // already read.
     Key ReadKey() override;
     bool KeyPressed() override;
+    static constexpr std::chrono::milliseconds kBusyInterval{20};
 
     void Flush() override;
     void Bell() override;
@@ -50,10 +58,10 @@ class Terminal : public FrontEnd {
     enum class State { kFullScreen, kHandedOver, kLeft };
 
     void SetUpColours();
-    void ColourOf(std::uint8_t attr, unsigned& attrs, short& pair) const;
-    void DrawCell(int column, int row, Cell cell);
-    void ShowCursor();
+    CellLook LookOf(std::uint8_t attr) const;
+    void SetUpOutput();
     void ShowCursorStyle();
+    void AttributesOff();
     void CheckSize();
     void WaitForInput(int milliseconds);
     bool ReadAvailable();
@@ -63,17 +71,18 @@ class Terminal : public FrontEnd {
     State state_ = State::kFullScreen;
     KeyDecoder decoder_;
 
-    std::array<Cell, kScreenColumns * kScreenRows> shown_{};
+    std::unique_ptr<TerminalOutput> output_;
     bool redrawAll_ = true;
     std::uint64_t shownGeneration_ = 0;
     bool tooSmall_ = false;
-    int cursorMode_ = -1;   // what curs_set was last given
-    int cursorStyle_ = -1;  // what the Ss capability was last given
+    std::chrono::steady_clock::time_point lastLook_{};  // KeyPressed's last full look
+    int cursorMode_ = -1;                               // what curs_set was last given
+    int cursorStyle_ = -1;                              // what the Ss capability was last given
     const char* setCursorStyle_ = nullptr;
 
-    bool colours_ = false;         // the terminal has colours at all
-    bool colours16_ = false;       // 16 foregrounds of their own; else bright = bold
-    bool pairZeroIsGrey_ = false;  // only 64 pairs: pair 0 stands for grey on black
+    bool colours_ = false;     // the terminal has colours at all
+    bool colours16_ = false;   // 16 foregrounds of their own; else bright = bold
+    bool ansiColours_ = true;  // setaf/setab; else the older setf/setb, in PC order
 };
 
 }  // namespace dos

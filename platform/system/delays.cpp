@@ -6,8 +6,8 @@
 namespace dos {
 
 void HostDelays::Delay(int milliseconds) {
-    if (beforeWait_) beforeWait_();
     if (!on_ || milliseconds <= 0) return;
+    if (beforeWait_) beforeWait_();
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 

@@ -13,8 +13,9 @@ class Delays {
     virtual void Delay(int milliseconds) = 0;
 };
 
-// Real waits, or none at all when delays are off. Before waiting it runs the given hook,
-// so what the program drew is on the terminal while it waits.
+// Real waits, or none at all when delays are off. Before a real wait it runs the given
+// hook, so what the program drew is on the terminal while it waits; a wait that is not
+// made shows nothing, so long work with pauses in it does not redraw the terminal each time.
 class HostDelays : public Delays {
   public:
     explicit HostDelays(bool on, std::function<void()> beforeWait = {})

@@ -1,10 +1,7 @@
 #include "platform/system/dos_config.h"
 
-#include <unistd.h>
-
 #include <cctype>
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 namespace dos {
@@ -18,18 +15,6 @@ int DriveIndex(const std::string& key) {
     if (key.size() != 1) return -1;
     const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
     return c >= 'A' && c <= 'Z' ? c - 'A' : -1;
-}
-
-bool ProgramOnPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    if (path == nullptr) return false;
-    std::stringstream dirs(path);
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        if (dir.empty()) continue;
-        if (access((dir + "/" + name).c_str(), X_OK) == 0) return true;
-    }
-    return false;
 }
 
 std::string ResolveRoot(const std::string& value, const std::string& directory) {
@@ -114,13 +99,6 @@ bool LoadDosConfig(const std::string& directory, DosConfig& config, ConfigError&
     bool anyDrive = false;
     for (const std::string& root : config.driveRoots) anyDrive = anyDrive || !root.empty();
     if (!anyDrive) config.driveRoots[2] = "/";
-    const bool lpr = ProgramOnPath("lpr");
-    for (int port = 0; port < 2; ++port) {
-        if (config.printers[port].empty()) {
-            config.printers[port] =
-                lpr ? std::string("|lpr") : "LPT" + std::to_string(port + 1) + ".PRN";
-        }
-    }
     return true;
 }
 

@@ -15,13 +15,13 @@ struct DosConfig {
     bool delays = true;
     std::array<std::string, 26> driveRoots;   // host directory per letter, "" = unmapped
     std::array<std::string, 26> driveLabels;  // label of a drive without its own
-    std::array<std::string, 2> printers;      // LPT1, LPT2: "|command" or a file
+    std::array<std::string, 2> printers;      // LPT1, LPT2: "|command", a file or "" (default)
 };
 
 // Reads `directory`/dos.conf (a missing file means defaults), then the environment
 // variables DOSDRIVE_A ... DOSDRIVE_Z, which override the file. With no drive mapped at
-// all, C: is the host root. Printers left unset get "|lpr" when lpr exists, else the file
-// LPT1.PRN or LPT2.PRN.
+// all, C: is the host root. Printers left unset stay empty: Printers gives them their
+// default when a report is printed.
 bool LoadDosConfig(const std::string& directory, DosConfig& config, ConfigError& error);
 
 }  // namespace dos

@@ -29,14 +29,16 @@ class PrinterStream {
 };
 
 // LPT1 and LPT2 as dos.conf maps them: "|command" pipes into the command, anything else is
-// a file (relative to the program's working directory) that reports are appended to.
+// a file (relative to the program's working directory) that reports are appended to. A port
+// left unset prints through lpr when it is on the PATH, else to the file LPT1.PRN or
+// LPT2.PRN; the PATH is searched only when a report is printed.
 class Printers {
   public:
     explicit Printers(const std::array<std::string, 2>& targets) : targets_(targets) {}
 
     // port 1 = LPT1, 2 = LPT2. kDriveNotReady when the target cannot be opened or started.
     Error Open(int port, std::unique_ptr<PrinterStream>& stream) const;
-    const std::string& Target(int port) const { return targets_[port - 1]; }
+    std::string Target(int port) const;
 
   private:
     std::array<std::string, 2> targets_;

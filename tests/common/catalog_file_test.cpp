@@ -182,6 +182,42 @@ TEST_F(CatalogFileTest, ShortAndRaggedFilesLeaveTheCurrentRecord) {
     }
 }
 
+// A pass that rewrites records while it walks: blocks of n records read at their place,
+// unaffected by the writes in between, cut at the limit; nothing past the end.
+TEST_F(CatalogFileTest, RecordsAtTheirPlaceInBlocksBesideWrites) {
+    WriteCatalog(Records(8));
+    UseBuffersOf(3, false);
+    dos::File file;
+    ASSERT_EQ(dos_->Open("C:\\TEST.DTA", dos::OpenMode::kReadWrite, 88, file), dos::kOk);
+    const Bytes changed = RecordBytes(99);
+    for (int n = 0; n < 7; ++n) {
+        dos::Error error = dos::kOk;
+        const std::uint8_t* held = CatalogRecordAt(*access_, file, n, 7, error);
+        EXPECT_EQ(error, dos::kOk);
+        ASSERT_NE(held, nullptr) << n;
+        EXPECT_EQ(Bytes(held, held + 88), RecordBytes(n)) << n;
+        // The blocks start at 0, 3 and 6, the last one cut at the limit.
+        EXPECT_EQ(access_->heldFirst, n / 3 * 3) << n;
+        EXPECT_EQ(access_->heldAt, n < 6 ? 3 : 1) << n;
+        // Writing the record back moves the file's position, not the reading.
+        std::int32_t done = 0;
+        ASSERT_EQ(file.Seek(n), dos::kOk);
+        ASSERT_EQ(file.Write(changed.data(), 1, done), dos::kOk);
+    }
+    dos::Error error = dos::kOk;
+    EXPECT_EQ(CatalogRecordAt(*access_, file, 8, 20, error), nullptr);  // past the end
+    EXPECT_EQ(error, dos::kOk);
+    file.Close();
+    std::ifstream in(root_ / "TEST.DTA", std::ios::binary);
+    const Bytes after{std::istreambuf_iterator<char>(in), {}};
+    for (int n = 0; n < 8; ++n) {
+        EXPECT_EQ(Bytes(after.begin() + n * 88, after.begin() + (n + 1) * 88),
+                  n < 7 ? changed : RecordBytes(n))
+            << n;
+    }
+    CatalogBuffersFree(*access_, false);
+}
+
 TEST_F(CatalogFileTest, MissingCatalogIsReported) {
     EXPECT_EQ(CatalogOpenInput(*access_), dos::kFileNotFound);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "sample_catalogs.h"
@@ -151,6 +152,31 @@ TEST_F(VolviewReports, Summary) {
                       {"EMPTY", Packed(2001, 11, 30, 0, 0, 0), 362496, 0, 0, 362496}}) +
             "PARTIAL");
     ExpectReport({"/S"}, expected);
+}
+
+// A summary file read in blocks gives the rows that its halves give, one after the other.
+TEST_F(VolviewReports, SummaryOfManyVolumes) {
+    std::vector<Volume> volumes;
+    for (int v = 0; v < 1000; ++v) {
+        volumes.push_back({"V" + std::to_string(1000 + v),
+                           Packed(1990 + v % 30, 1 + v % 12, 1, 0, 0, 0), 1457664, v * 1000,
+                           static_cast<std::int16_t>(v % 200), 1000000 - v});
+    }
+    const auto rows = [&](const std::vector<Volume>& part, const std::string& name) {
+        sandbox.Write("c/CAT/" + name + ".SUM", SummaryBytes(part) + "PARTIAL");
+        const Result result = sandbox.Run({"/F" + name, "/S"});
+        EXPECT_EQ(result.code, 0);
+        const std::string text = WithoutStamps(result.out);
+        const std::size_t first = text.find(" V1");
+        return first == std::string::npos ? std::string() : text.substr(first);
+    };
+    const std::string all = rows(volumes, "ALL");
+    const std::string front =
+        rows(std::vector<Volume>(volumes.begin(), volumes.begin() + 600), "FRONT");
+    const std::string back =
+        rows(std::vector<Volume>(volumes.begin() + 600, volumes.end()), "BACK");
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 1000);
+    EXPECT_EQ(all, front + back);
 }
 
 TEST_F(VolviewReports, EmptyCatalogAndSummary) {

@@ -83,6 +83,34 @@ TEST_F(LabelADisk, RenameCarriesTheNewNameIntoSummaryAndCatalog) {
     }
 }
 
+// A catalog larger than the transfer buffer: the records of the volume are renamed in
+// every block, and no other record changes.
+TEST_F(LabelADisk, RenameReachesEveryBlockOfALargeCatalog) {
+    SetLabel("ZEBRA");
+    WriteSummary({Volume("MIDDLE", 1000), Volume("ZEBRA", 500)});
+    std::vector<CatalogRecord> before;
+    for (int i = 0; i < 1500; ++i) {
+        before.push_back(Record(Fit(std::to_string(100000 + i), 8) + ".TXT",
+                                i % 3 == 1 ? "ZEBRA" : "MIDDLE", "\\", "........",
+                                "comment " + std::to_string(i)));
+    }
+    WriteCatalog(before);
+    Keys("3 alpha");
+    Keys(kEnter);
+    Keys("y");
+    ASSERT_FALSE(Run().has_value());
+    const auto after = Catalog();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        CatalogRecord want = before[i];
+        if (i % 3 == 1) want.volumeId.assign("ALPHA      ");
+        CatalogRecordBytes wantBytes{}, gotBytes{};
+        EncodeCatalogRecord(want, wantBytes);
+        EncodeCatalogRecord(after[i], gotBytes);
+        ASSERT_EQ(wantBytes, gotBytes) << i;
+    }
+}
+
 TEST_F(LabelADisk, NoOfferWhenTheNewNameIsCataloguedOrTheOldOneIsNot) {
     struct Case {
         const char* label;

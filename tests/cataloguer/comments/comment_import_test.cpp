@@ -445,6 +445,31 @@ TEST_F(ImportTest, WithoutDirectoryAndVolumeAnEntryMeetsOnlyTheFirstRecordOfItsN
     }
 }
 
+// A catalog larger than the transfer buffer: the merge meets the records of every block.
+TEST_F(ImportTest, ImportsIntoEveryBlockOfALargeCatalog) {
+    std::vector<Rec> records;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string name = "F" + std::to_string(10000 + i) + ".TXT";
+        records.push_back(Rec{name});
+        if (i % 7 == 3) lines.push_back(Listed("\\", name, "DISK1", "c" + std::to_string(i)));
+    }
+    Catalog(records);
+    SettingsFile(DefaultSettingsBytes());
+    TextFile(lines);
+    OpenImport();
+    Keys(Ext(dos::keys::kF10));
+    EXPECT_FALSE(Start());
+    const std::string after = CatalogBytes();
+    ASSERT_EQ(after.size(), 2000 * kCatalogRecordSize);
+    for (std::size_t i = 0; i < 2000; ++i) {
+        const std::size_t at = i * kCatalogRecordSize + 57;
+        ASSERT_EQ(after.substr(at + 1, static_cast<unsigned char>(after[at])),
+                  i % 7 == 3 ? "c" + std::to_string(i) : "")
+            << i;
+    }
+}
+
 TEST_F(ImportTest, TwoLinesForOneFileFillTwoRecordsStoredUnderTheSameKey) {
     Rec member{"README.TXT"};
     member.archive = "PACK";

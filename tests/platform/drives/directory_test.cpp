@@ -157,6 +157,16 @@ TEST(DosDirectory, AttributesFromTheHostAndThroughXattrs) {
     }
     stat(tree.Path("FILE.TXT").c_str(), &st);
     EXPECT_NE(st.st_mode & S_IWUSR, 0u);
+    // An entry without the xattr (A.TXT) does not stop the look-ups for the entries after
+    // it in the same listing.
+    tree.File("A.TXT");
+    ASSERT_EQ(dos.SetAttributes("RO.TXT", 0x24), kOk);
+    std::vector<std::pair<std::string, int>> listed;
+    FindData found;
+    for (Error e = dos.FindFirst("*.TXT", kAttrAnyFile, found); e == kOk; e = dos.FindNext(found))
+        listed.emplace_back(found.name, found.attr);
+    EXPECT_EQ(listed, (std::vector<std::pair<std::string, int>>{
+                          {"A.TXT", 0x20}, {"FILE.TXT", 0x04}, {"RO.TXT", 0x24}}));
     File file;
     ASSERT_EQ(dos.SetAttributes("FILE.TXT", kAttrReadOnly), kOk);
     EXPECT_EQ(dos.Open("FILE.TXT", OpenMode::kReadWrite, 1, file), kAccessDenied);

@@ -45,6 +45,44 @@ TEST(DosFile, RecordsReadShortAtTheEndAndNeverAsAPartialTail) {
     EXPECT_EQ(file.Read(buffer, 1, done), kInvalidHandle);
 }
 
+// Positioned reads take whole records from any record on, wherever the file stands, and
+// are no more than a read: a record beyond the end brings nothing.
+TEST(DosFile, ReadAtTakesWholeRecordsFromAnyRecord) {
+    TempTree tree;
+    tree.File("DATA.BIN", "AAAABBBBCCCCDD");  // three 4-byte records and a 2-byte tail
+    Dos dos(MapC(tree));
+    File file;
+    ASSERT_EQ(dos.Open("C:\\DATA.BIN", OpenMode::kRead, 4, file), kOk);
+    const struct {
+        std::int32_t record, count, done;
+        const char* bytes;
+    } reads[] = {
+        {2, 1, 1, "CCCC"}, {0, 2, 2, "AAAABBBB"}, {1, 5, 2, "BBBBCCCC"},
+        {3, 1, 0, ""},     {9, 2, 0, ""},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.record);
+        char buffer[32] = {};
+        std::int32_t done = -1;
+        ASSERT_EQ(file.ReadAt(r.record, buffer, r.count, done), kOk);
+        EXPECT_EQ(done, r.done);
+        EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(done) * 4), r.bytes);
+    }
+    char buffer[4] = {};
+    std::int32_t done = 0;
+    EXPECT_EQ(file.ReadAt(-1, buffer, 1, done), kAccessDenied);
+    ASSERT_EQ(file.Seek(1), kOk);
+    ASSERT_EQ(file.ReadAt(0, buffer, 1, done), kOk);
+    EXPECT_EQ(std::string(buffer, 4), "AAAA");
+
+    // A file opened for writing only cannot be read at a position either.
+    File out;
+    ASSERT_EQ(dos.Open("C:\\DATA.BIN", OpenMode::kWrite, 4, out), kOk);
+    EXPECT_EQ(out.ReadAt(0, buffer, 1, done), kAccessDenied);
+    EXPECT_EQ(file.Close(), kOk);
+    EXPECT_EQ(file.ReadAt(0, buffer, 1, done), kInvalidHandle);
+}
+
 TEST(DosFile, CreateWritesRecordsAndTruncates) {
     TempTree tree;
     tree.File("OLD.DAT", "previous contents");

@@ -40,7 +40,9 @@ TEST_F(ConfigTest, MissingFileGivesDefaultsAndDriveCOnTheHostRoot) {
             EXPECT_EQ(config.driveRoots[drive], "") << drive;
         }
     }
-    EXPECT_FALSE(config.printers[0].empty());
+    // Left to Printers, which looks for lpr only when a report is printed.
+    EXPECT_EQ(config.printers[0], "");
+    EXPECT_EQ(config.printers[1], "");
 }
 
 TEST_F(ConfigTest, ReadsSettingsDrivesLabelsAndPrinters) {

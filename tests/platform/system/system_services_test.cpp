@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -88,6 +89,36 @@ TEST_F(PrintersTest, PipeTargetsFeedTheCommand) {
     EXPECT_EQ(stream->Write("report line\n"), kOk);
     EXPECT_EQ(stream->Close(), kOk);
     EXPECT_EQ(ReadAll(file), "report line\n");
+}
+
+// An unset port prints through lpr when the PATH has it, else into LPTn.PRN in the
+// working directory; the PATH is read when the port is opened, not before.
+TEST_F(PrintersTest, UnsetPortsPrintThroughLprOnThePathElseToAFile) {
+    const fs::path bin = dir_ / "bin", work = dir_ / "work";
+    fs::create_directories(bin);
+    fs::create_directories(work);
+    const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    const fs::path oldDir = fs::current_path();
+    fs::current_path(work);
+    Printers printers({"", ""});
+    setenv("PATH", bin.c_str(), 1);
+    std::unique_ptr<PrinterStream> stream;
+    ASSERT_EQ(printers.Open(2, stream), kOk);
+    EXPECT_EQ(stream->Write("to the file"), kOk);
+    EXPECT_EQ(stream->Close(), kOk);
+    EXPECT_EQ(ReadAll(work / "LPT2.PRN"), "to the file");
+
+    const fs::path printed = dir_ / "printed.txt";
+    std::ofstream(bin / "lpr") << "#!/bin/sh\ncat > '" << printed.string() << "'\n";
+    fs::permissions(bin / "lpr", fs::perms::owner_all);
+    setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
+    ASSERT_EQ(printers.Open(1, stream), kOk);
+    EXPECT_EQ(stream->Write("through lpr"), kOk);
+    EXPECT_EQ(stream->Close(), kOk);
+    setenv("PATH", oldPath.c_str(), 1);
+    fs::current_path(oldDir);
+    EXPECT_EQ(ReadAll(printed), "through lpr");
+    EXPECT_FALSE(fs::exists(work / "LPT1.PRN"));
 }
 
 TEST_F(PrintersTest, FailuresAreReportedNotFatal) {
