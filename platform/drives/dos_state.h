@@ -24,6 +24,9 @@ struct Dos::Impl {
     Error ReadyDrive(int drive, Drive*& backend) const;
     // A DOS path made absolute and checked, with its ready drive (see ResolveParts).
     Error Resolve(std::string_view text, Error badLastName, DosPath& path, Drive*& backend) const;
+    // The source and the target of a rename, which must be on one drive (17 otherwise).
+    Error ResolvePair(std::string_view from, std::string_view to, DosPath& source, DosPath& target,
+                      Drive*& backend) const;
     // Drive number of the DOS services that count from 1 (0 = current) as 0 = A:.
     int FromOneBased(int drive) const { return drive == 0 ? currentDrive : drive - 1; }
 };
