@@ -192,7 +192,7 @@ void MergeComments(Cataloguer& c, ExternalSort& sort) {
         }
         haveEntry = takeEntry();
     }
-    c.catalog.input.Close();
+    CloseCatalogAfterUpdate(c);
 }
 
 }  // namespace

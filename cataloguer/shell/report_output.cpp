@@ -1,5 +1,7 @@
 #include "cataloguer/shell/report_output.h"
 
+#include "cataloguer/shell/colours.h"
+#include "cataloguer/shell/input.h"
 #include "cataloguer/shell/report_destination.h"
 #include "cataloguer/shell/runtime_error.h"
 #include "common/report_titles.h"
@@ -21,12 +23,14 @@ void BeginReport(Cataloguer& c, ReportOutput& out) {
 }
 
 void ReportWrite(ReportOutput& out, std::string_view text) {
-    if (text.empty()) return;
+    if (text.empty() || out.error != dos::kOk) return;
     if (out.printer) {
-        out.printer->Write(text);
+        out.error = out.printer->Write(text);
     } else if (out.file.IsOpen()) {
+        const auto size = static_cast<std::int32_t>(text.size());
         std::int32_t done = 0;
-        out.file.Write(text.data(), static_cast<std::int32_t>(text.size()), done);
+        out.error = out.file.Write(text.data(), size, done);
+        if (out.error == dos::kOk && done < size) out.error = dos::kDiskFull;
     }
 }
 
@@ -64,10 +68,31 @@ void EndReport(Cataloguer& c, ReportOutput& out) {
         ReportWrite(out, c.config.printerReset);
     }
     if (out.printer) {
-        out.printer->Close();
+        if (const dos::Error closed = out.printer->Close(); out.error == dos::kOk)
+            out.error = closed;
         out.printer.reset();
     }
-    out.file.Close();
+    if (out.file.IsOpen()) {
+        const dos::Error flushed = out.file.Flush();
+        const dos::Error closed = out.file.Close();
+        if (out.error == dos::kOk) out.error = flushed != dos::kOk ? flushed : closed;
+    }
+    if (out.error != dos::kOk) ReportFailed(c, out);
+}
+
+void ReportFailed(Cataloguer& c, const ReportOutput& out) {
+    const std::string where = out.destination == kToLpt1   ? "LPT1"
+                              : out.destination == kToLpt2 ? "LPT2"
+                                                           : "The Disk File";
+    const std::string first = "The Report Could Not Be Written Whole To " + where + ".";
+    const std::string second =
+        "DOS Error " + std::to_string(out.error) + ": " + std::string(dos::ErrorText(out.error));
+    WorkWindow(c);
+    ClearWorkWindow(c);
+    WriteIn(c, (78 - static_cast<int>(first.size())) / 2 + 1, 9, c.config.colourMessage, first);
+    WriteIn(c, (78 - static_cast<int>(second.size())) / 2 + 1, 11, c.config.colourMessage, second);
+    Beep(c, 1000, 250);
+    Pause(c, 3000);
 }
 
 }  // namespace voltary
