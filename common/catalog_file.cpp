@@ -108,10 +108,32 @@ void CatalogFlush(CatalogAccess& access) {
     if (held == 0) return;
     std::int32_t done = 0;
     if (access.output.Write(access.writeBuffer.data(), held, done) != dos::kOk) done = 0;
+    // Every short block is told, as the pass may go on appending until its caller stops.
     if (done < held) {
         access.updateFailed = true;
         if (access.onUpdateFailed) access.onUpdateFailed();
     }
+}
+
+void CatalogUpdateFailed(CatalogAccess& access) {
+    if (access.updateFailed) return;  // already told
+    access.updateFailed = true;
+    if (access.onUpdateFailed) access.onUpdateFailed();
+}
+
+void CatalogPassClose(CatalogAccess& access, bool keep) {
+    CatalogBuffersFree(access, true);
+    access.input.Close();
+    if (access.output.Close() != dos::kOk && keep) CatalogUpdateFailed(access);
+}
+
+bool CatalogReplace(CatalogAccess& access) {
+    if (!access.updateFailed &&
+        access.dos.ReplaceFile(access.newPath, access.catalogPath) == dos::kOk)
+        return true;
+    CatalogUpdateFailed(access);
+    access.dos.Delete(access.newPath);
+    return false;
 }
 
 }  // namespace voltary

@@ -42,7 +42,7 @@ struct CatalogAccess {
     dos::File output;
 
     CatalogRecord current;
-    bool updateFailed = false;  // set by a short block write, cleared by CatalogOpenOutput
+    bool updateFailed = false;  // set by CatalogUpdateFailed, cleared by CatalogOpenOutput
 
     std::function<void()> onUpdateFailed;       // shows the "disk may be full" message
     std::function<void()> onFreeMemoryChanged;  // redraws the free-memory figure
@@ -85,5 +85,16 @@ const std::uint8_t* CatalogRecordAt(CatalogAccess& access, dos::File& file, std:
 dos::Error CatalogOpenOutput(CatalogAccess& access);
 void CatalogAppend(CatalogAccess& access, const CatalogRecord& record);
 void CatalogFlush(CatalogAccess& access);
+
+// Marks the update failed and tells the user, unless it had failed already: a ".NEW" that
+// cannot be created, a failing close or replace.
+void CatalogUpdateFailed(CatalogAccess& access);
+// Ends a pass over the catalog: buffers released, both files closed. A close of ".NEW"
+// that fails fails the update when `keep` (the pass means to put ".NEW" in place).
+void CatalogPassClose(CatalogAccess& access, bool keep);
+// Puts the finished ".NEW" in the place of the catalog file (Dos::ReplaceFile), unless
+// the update failed; false then or when the replace fails, with ".NEW" removed and the
+// catalog file as it was.
+bool CatalogReplace(CatalogAccess& access);
 
 }  // namespace voltary

@@ -1,4 +1,6 @@
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,12 +16,19 @@
 #include "platform/system/linux_options.h"
 #include "platform/system/memory_budget.h"
 
-int main(int argc, char** argv) {
-    if (auto code = dos::AnswerHelpOrVersion(argc, argv, "volview", volview::kLinuxHelp))
-        return *code;
+namespace {
 
-    volview::ReportOutput out(stdout);
+// Standard output is where reports and messages go; when it cannot take them, the
+// message goes to standard error and the exit code is that of a file error.
+int Finish(volview::ReportOutput& out, int code) {
+    out.Close();
+    if (out.Error() == 0) return code;
+    std::fprintf(stderr, "VOLVIEW: Error writing to standard output: %s\n",
+                 std::strerror(out.Error()));
+    return volview::kExitFileError;
+}
 
+int Run(volview::ReportOutput& out, int argc, char** argv) {
     volview::ListerOptions options;
     switch (volview::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options)) {
         case volview::ParseResult::kUsage:
@@ -52,4 +61,17 @@ int main(int argc, char** argv) {
     volview::Lister lister(options, dos, memory, clock, out);
     volview::SetCatalogFiles(lister, voltaryConfig.catalogDirectory);
     return volview::RunLister(lister);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (auto code = dos::AnswerHelpOrVersion(argc, argv, "volview", volview::kLinuxHelp))
+        return *code;
+
+    // A reader that goes away (volview ... | head) ends the lister quietly, whatever the
+    // caller left the signal at.
+    std::signal(SIGPIPE, SIG_DFL);
+    volview::ReportOutput out(stdout);
+    return Finish(out, Run(out, argc, argv));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -32,16 +33,33 @@ class ReportOutput {
         buffer_ += '\n';
         if (buffer_.size() >= kBlock) Flush();
     }
+    // After the first failure nothing more is written: the report is lost anyway.
     void Flush() {
-        if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-        std::fflush(file_);
+        if (file_ != nullptr && error_ == 0) {
+            if (!buffer_.empty() &&
+                std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
+                error_ = errno != 0 ? errno : EIO;
+            }
+            if (error_ == 0 && std::fflush(file_) != 0) error_ = errno != 0 ? errno : EIO;
+        }
         buffer_.clear();
     }
+    // Flushes and closes the stream; nothing is written afterwards.
+    void Close() {
+        Flush();
+        if (file_ != nullptr && std::fclose(file_) != 0 && error_ == 0) {
+            error_ = errno != 0 ? errno : EIO;
+        }
+        file_ = nullptr;
+    }
+    // The errno of the first write, flush or close that failed; 0 when none did.
+    int Error() const { return error_; }
 
   private:
     static constexpr std::size_t kBlock = 1 << 16;
     std::FILE* file_;
     std::string buffer_;
+    int error_ = 0;
 };
 
 }  // namespace volview

@@ -36,5 +36,8 @@ int main(int argc, char** argv) {
     } catch (const dos::TerminalClosed&) {
     }
     host->Get().frontEnd.Leave();
+    // After the full screen has ended, so that the line stays in the terminal.
+    if (setup.saveError != dos::kOk)
+        std::printf("\a%s\n", qmsetup::SaveFailedText(setup.saveError).c_str());
     return code;
 }

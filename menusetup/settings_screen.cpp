@@ -126,7 +126,7 @@ void Save(Setup& setup) {
             first.sortOrder = 1;
             break;
     }
-    SaveSetupFile(setup.services.dos, setup.records);
+    setup.saveError = SaveSetupFile(setup.services.dos, setup.records);
 }
 
 int RunSetup(Setup& setup) {
@@ -144,7 +144,12 @@ int RunSetup(Setup& setup) {
     screen.TextBackground(0);
     screen.FullWindow();
     screen.ClrScr();
-    return 0;
+    return setup.saveError == dos::kOk ? 0 : 1;
+}
+
+std::string SaveFailedText(dos::Error error) {
+    return "QM.INI kunde inte sparas (DOS-fel " + std::to_string(error) + ", " +
+           std::string(dos::ErrorText(error)) + "). Inget har ändrats.";
 }
 
 }  // namespace qmsetup

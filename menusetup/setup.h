@@ -21,19 +21,22 @@ struct Setup {
     int entry = 1;  // 1 to 10
     int textColour = 0;
     int backgroundColour = 0;
-    std::string sortWord;  // "Name", "Ext ", "Size", "Date" (or "Ext")
+    std::string sortWord;             // "Name", "Ext ", "Size", "Date" (or "Ext")
+    dos::Error saveError = dos::kOk;  // how the save failed, if it did
 };
 
 // UTF-8 source text as code page 437.
 std::string Cp(std::string_view text);
 
 // After the file is loaded: the menu screen, the settings screen, the save. Returns the
-// exit code, 0.
+// exit code: 0, or 1 when the save failed (the old qm.ini is then in place).
 int RunSetup(Setup& setup);
+// The line left on the terminal after a failed save (UTF-8).
+std::string SaveFailedText(dos::Error error);
 
 void MenuScreen(Setup& setup);
 void SettingsScreen(Setup& setup);
-// Records the settings in record 1 and writes qm.ini.
+// Records the settings in record 1 and writes qm.ini; a failure is kept in saveError.
 void Save(Setup& setup);
 
 enum class Pick { kOther, kEnter, kEsc };

@@ -1,6 +1,9 @@
 #include "menusetup/setup_file.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "platform/drives/whole_file.h"
 
 namespace qmsetup {
 namespace {
@@ -83,16 +86,12 @@ bool LoadSetupFile(dos::Dos& dos, SetupRecords& records) {
     return true;
 }
 
-void SaveSetupFile(dos::Dos& dos, const SetupRecords& records) {
-    dos::File file;
-    if (dos.Create("qm.ini", static_cast<std::int32_t>(kRecordSize), file) != dos::kOk) return;
-    for (const SetupRecord& record : records) {
-        std::uint8_t bytes[kRecordSize];
-        EncodeSetupRecord(record, bytes);
-        std::int32_t done = 0;
-        if (file.Write(bytes, 1, done) != dos::kOk || done != 1) break;
+dos::Error SaveSetupFile(dos::Dos& dos, const SetupRecords& records) {
+    std::vector<std::uint8_t> bytes(kRecordSize * records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EncodeSetupRecord(records[i], bytes.data() + i * kRecordSize);
     }
-    file.Close();
+    return dos::WriteWholeFile(dos, "qm.ini", bytes);
 }
 
 }  // namespace qmsetup

@@ -49,8 +49,9 @@ void FillDots(SetupRecords& records);
 // Only whole records are read; the others keep what they held.
 bool LoadSetupFile(dos::Dos& dos, SetupRecords& records);
 
-// Writes the ten records to "qm.ini" in the current directory, replacing any file there.
-// Write errors are not reported.
-void SaveSetupFile(dos::Dos& dos, const SetupRecords& records);
+// Writes the ten records to "qm.ini" in the current directory, replacing any file there
+// atomically (through a work file): a failure, returned as its DOS error, keeps the old
+// file.
+dos::Error SaveSetupFile(dos::Dos& dos, const SetupRecords& records);
 
 }  // namespace qmsetup

@@ -20,6 +20,7 @@ std::string_view ErrorText(Error code) {
         case kDriveNotReady: return "Drive not ready";
         case kWriteFault: return "Write fault";
         case kReadFault: return "Read fault";
+        case kDiskFull: return "Insufficient disk space";
         case kFileExists: return "File exists";
         case kCannotMake: return "Cannot make directory entry";
         default: return "Unknown error";

@@ -24,6 +24,8 @@ inline constexpr Error kWriteProtected = 19;
 inline constexpr Error kDriveNotReady = 21;
 inline constexpr Error kWriteFault = 29;
 inline constexpr Error kReadFault = 30;
+// A write that came short because the disk is full (DOS 4 extended error 27h).
+inline constexpr Error kDiskFull = 39;
 inline constexpr Error kFileExists = 80;
 inline constexpr Error kCannotMake = 82;
 

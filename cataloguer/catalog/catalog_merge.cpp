@@ -55,7 +55,8 @@ void CatalogRecordFromEntry(Cataloguer& c, const DiskScan& scan, int n, const Lp
 void OpenPass(Cataloguer& c) {
     CatalogAccess& access = c.catalog;
     CheckIo(CatalogOpenInput(access));
-    CheckIo(CatalogOpenOutput(access));
+    // A ".NEW" that cannot be made is a failed update: the pass then writes nothing.
+    if (CatalogOpenOutput(access) != dos::kOk) CatalogUpdateFailed(access);
     if (!CatalogBuffersGet(access, true, kCatalogReserve))
         throw RuntimeError(dos::kNotEnoughMemory);
 }
@@ -67,9 +68,7 @@ void ClosePass(Cataloguer& c, bool flush) {
     screen.GotoXY(35, screen.WhereY());
     screen.Write(Repeat(9, ' '));
     screen.WriteLn();
-    CatalogBuffersFree(access, true);
-    access.input.Close();
-    access.output.Close();
+    CatalogPassClose(access, flush);
 }
 
 void CatalogCopyOld(Cataloguer& c) {
@@ -146,9 +145,9 @@ void CatalogMerge(Cataloguer& c, const DiskScan& scan) {
 }
 
 void CatalogUpdateFinish(Cataloguer& c, bool forCataloging) {
-    dos::Dos& dos = c.sv.dos;
-    CheckIo(dos.Delete(c.catalogPath));
-    CheckIo(dos.Rename(c.newPath, c.catalogPath));
+    // One atomic replace where the design deletes the catalog and renames ".NEW": a stop
+    // at any moment leaves the old catalog or the new one under its name.
+    if (!CatalogReplace(c.catalog)) return;
     // With autoComments on, the user types comments for the files just catalogued.
     if (forCataloging && c.settings.autoComments) {
         RefreshStatusValues(c);

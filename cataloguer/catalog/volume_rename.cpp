@@ -1,45 +1,42 @@
-#include <array>
-#include <span>
-
+#include "cataloguer/catalog/catalog_merge.h"
 #include "cataloguer/catalog/catalog_steps.h"
 #include "cataloguer/catalog/volume_labels.h"
 #include "cataloguer/shell/colours.h"
 #include "cataloguer/shell/input.h"
-#include "cataloguer/shell/runtime_error.h"
 #include "cataloguer/shell/summary_file.h"
 #include "cataloguer/shell/yes_no.h"
+#include "common/catalog_file.h"
 
 namespace voltary {
 namespace {
 
-// Rewrites volumeId in place in every record of the old volume; no record moves. The
-// records are read in blocks through the transfer buffer.
+// Copies the catalog into ".NEW" with the old volume's records under the new name, then
+// puts ".NEW" in its place: a failure at any point leaves the old catalog or the new one.
+// No record moves.
 void RenameInCatalog(Cataloguer& c, const std::string& oldName, const std::string& newName) {
-    constexpr auto kRecordBytes = static_cast<std::int32_t>(kCatalogRecordSize);
-    dos::File file;
-    CheckIo(c.sv.dos.Open(c.catalogPath, dos::OpenMode::kReadWrite, kRecordBytes, file));
-    CatalogBuffersGet(c.catalog, false, kCatalogReserve);
-    std::array<std::uint8_t, kCatalogRecordSize> bytes{};
+    CatalogAccess& access = c.catalog;
+    OpenPass(c);
     int changed = 0;
-    for (std::int32_t n = 0; n < c.fileCount; ++n) {
-        dos::Error error = dos::kOk;
-        const std::uint8_t* held = CatalogRecordAt(c.catalog, file, n, c.fileCount, error);
-        CheckIo(error);
-        if (held == nullptr) break;
-        CatalogRecord record = DecodeCatalogRecord(
-            std::span<const std::uint8_t, kCatalogRecordSize>(held, kCatalogRecordSize));
-        if (record.volumeId.view() != oldName) continue;
-        record.volumeId.assign(newName);
-        EncodeCatalogRecord(record, bytes);
-        std::int32_t done = 0;
-        CheckIo(file.Seek(n));
-        CheckIo(file.Write(bytes.data(), 1, done));
-        ++changed;
-        if (c.settings.statusIndicators)
-            WriteIn(c, 46, 12, c.config.colourMessage, RightAligned(changed, 5));
+    for (std::int32_t n = 0; n < c.fileCount && !access.updateFailed; ++n) {
+        // A catalog that reads short must not be replaced by a copy of what was read.
+        if (!CatalogReadNext(access)) CatalogUpdateFailed(access);
+        if (access.updateFailed) break;
+        CatalogRecord record = access.current;
+        if (record.volumeId.view() == oldName) {
+            record.volumeId.assign(newName);
+            ++changed;
+            if (c.settings.statusIndicators)
+                WriteIn(c, 46, 12, c.config.colourMessage, RightAligned(changed, 5));
+        }
+        CatalogAppend(access, record);
     }
-    CatalogBuffersFree(c.catalog, false);
-    CheckIo(file.Close());
+    if (!access.updateFailed) CatalogFlush(access);
+    CatalogPassClose(access, !access.updateFailed);
+    if (access.updateFailed) {
+        c.sv.dos.Delete(c.newPath);
+        return;
+    }
+    CatalogReplace(access);
 }
 
 }  // namespace

@@ -18,12 +18,29 @@ void OpenCatalogForUpdate(Cataloguer& c) {
 }
 
 void WriteCatalogRecordAt(Cataloguer& c, std::int16_t recordNumber, const CatalogRecord& record) {
+    dos::File& file = c.catalog.input;
     CatalogRecordBytes bytes{};
+    CatalogRecordBytes old{};
     EncodeCatalogRecord(record, std::span<std::uint8_t, kCatalogRecordSize>(bytes));
+    std::int32_t had = 0;
+    CheckIo(file.Seek(recordNumber));
+    CheckIo(file.Read(old.data(), 1, had));
+    CheckIo(file.Seek(recordNumber));
     std::int32_t done = 0;
-    CheckIo(c.catalog.input.Seek(recordNumber));
-    CheckIo(c.catalog.input.Write(bytes.data(), 1, done));
-    if (done != 1) throw RuntimeError(kDiskWriteError);
+    const dos::Error error = file.Write(bytes.data(), 1, done);
+    if (error == dos::kOk && done == 1) return;
+    // A write that failed part way may have put down part of the record: the old one goes
+    // back, so that every record is whole, the old or the new, when the program stops.
+    if (had == 1 && file.Seek(recordNumber) == dos::kOk) file.Write(old.data(), 1, had);
+    throw RuntimeError(error != dos::kOk ? error : kDiskWriteError);
+}
+
+void CloseCatalogAfterUpdate(Cataloguer& c) {
+    // The records written in place reach the disk before the editor or the import is left.
+    const dos::Error flushed = c.catalog.input.Flush();
+    const dos::Error closed = c.catalog.input.Close();
+    CheckIo(flushed);
+    CheckIo(closed);
 }
 
 }  // namespace voltary

@@ -10,6 +10,9 @@ namespace voltary {
 // The catalog file opened for reading and writing by record number (in c.catalog.input,
 // where ReadCatalogRecordAt reads), for passes that change single records in place.
 void OpenCatalogForUpdate(Cataloguer& c);
+// A write that fails is a run-time error; the record on disk is then the old one.
 void WriteCatalogRecordAt(Cataloguer& c, std::int16_t recordNumber, const CatalogRecord& record);
+// Flushes and closes the catalog file; a failure is a run-time error.
+void CloseCatalogAfterUpdate(Cataloguer& c);
 
 }  // namespace voltary

@@ -274,7 +274,7 @@ void EditComments(Cataloguer& c, bool reportEmpty) {
     OpenCatalogForUpdate(c);
     CommentEditor(c).Run();
     HideCursor(c);
-    c.catalog.input.Close();
+    CloseCatalogAfterUpdate(c);
     EraseFrame(c);
 }
 

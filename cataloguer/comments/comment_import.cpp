@@ -200,7 +200,7 @@ void MergeComments(Cataloguer& c, ExternalSort& sort) {
         }
         haveEntry = takeEntry();
     }
-    c.catalog.input.Close();
+    CloseCatalogAfterUpdate(c);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "cataloguer/shell/menu_pieces.h"
 #include "cataloguer/shell/yes_no.h"
 #include "common/text_forms.h"
+#include "platform/drives/whole_file.h"
 
 namespace voltary {
 namespace {
@@ -239,15 +240,21 @@ class SettingsScreen {
             Blank(kMessageColumn, 3, 27);
             if (!overwrite) return;
         }
-        if (c_.sv.dos.Create(path, static_cast<std::int32_t>(kImportSettingsSize), file) !=
-            dos::kOk)
-            return Transient(kMessageColumn, 3, "Unable To Save File.");
         std::array<std::uint8_t, kImportSettingsSize> bytes{};
         EncodeImportSettings(s_, bytes);
-        std::int32_t done = 0;
-        if (file.Write(bytes.data(), 1, done) != dos::kOk || done != 1)
-            Transient(kMessageColumn, 3, "Error Saving File.");
-        if (file.Close() != dos::kOk) Transient(kMessageColumn, 3, "Error Saving File.");
+        // Through a work file and an atomic replace, so a failure keeps the old file whole.
+        // A file the disk refuses to make cannot be saved; a fault on the way is an error.
+        switch (dos::WriteWholeFile(c_.sv.dos, path, bytes)) {
+            case dos::kOk:
+                break;
+            case dos::kWriteFault:
+            case dos::kReadFault:
+            case dos::kDiskFull:
+                Transient(kMessageColumn, 3, "Error Saving File.");
+                break;
+            default:
+                return Transient(kMessageColumn, 3, "Unable To Save File.");
+        }
         changed_ = false;
     }
 

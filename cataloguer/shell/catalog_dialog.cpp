@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cataloguer/shell/catalog_picker.h"
+#include "cataloguer/shell/catalog_recovery.h"
 #include "cataloguer/shell/colours.h"
 #include "cataloguer/shell/input.h"
 #include "cataloguer/shell/line_editor.h"
@@ -43,7 +44,16 @@ bool CheckCatalogFile(Cataloguer& c, const std::string& name, std::string_view e
     const std::string path = c.config.catalogDirectory + name + std::string(extension);
     const auto bytes = static_cast<std::int32_t>(recordSize);
     dos::File file;
-    if (c.sv.dos.Open(path, dos::OpenMode::kRead, bytes, file) != dos::kOk) {
+    if (const dos::Error error = c.sv.dos.Open(path, dos::OpenMode::kRead, bytes, file);
+        error != dos::kOk) {
+        // An existing file that cannot be opened is not missing: it is never offered anew.
+        if (error != dos::kFileNotFound && error != dos::kPathNotFound) {
+            ShowMessage(c, 6, 10, c.config.colourMessage,
+                        "Cannot Open " + name + std::string(extension) + " (" +
+                            std::string(dos::ErrorText(error)) + ")... No Changes Made.",
+                        800, 250, 2000);
+            return false;
+        }
         if (!AskToCreate(c, kind, name + std::string(extension))) return false;
         if (c.sv.dos.Create(path, bytes, file) != dos::kOk) {
             ShowMessage(c, 14, 10, c.config.colourMessage,
@@ -95,6 +105,7 @@ void ChooseCatalog(Cataloguer& c) {
         }
         if (name.empty()) return;
     }
+    ShowRecoveryNotice(c, RecoverCatalogFiles(c, name));
     if (!CheckCatalogFile(c, name, ".SUM", "Summary", kSummaryRecordSize, c.config.maxDisks))
         return;
     if (!CheckCatalogFile(c, name, ".DTA", "Catalog", kCatalogRecordSize, c.config.maxFiles))

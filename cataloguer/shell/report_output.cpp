@@ -1,5 +1,7 @@
 #include "cataloguer/shell/report_output.h"
 
+#include "cataloguer/shell/colours.h"
+#include "cataloguer/shell/input.h"
 #include "cataloguer/shell/report_destination.h"
 #include "cataloguer/shell/runtime_error.h"
 #include "common/report_titles.h"
@@ -14,8 +16,11 @@ constexpr std::size_t kFileBlock = 1 << 16;
 
 void ReportOutput::WritePending() {
     if (pending.empty() || !file.IsOpen()) return;
+    const auto size = static_cast<std::int32_t>(pending.size());
     std::int32_t done = 0;
-    file.Write(pending.data(), static_cast<std::int32_t>(pending.size()), done);
+    const dos::Error written = file.Write(pending.data(), size, done);
+    if (error == dos::kOk)
+        error = written != dos::kOk ? written : done < size ? dos::kDiskFull : dos::kOk;
     pending.clear();
 }
 
@@ -33,9 +38,9 @@ void BeginReport(Cataloguer& c, ReportOutput& out) {
 }
 
 void ReportWrite(ReportOutput& out, std::string_view text) {
-    if (text.empty()) return;
+    if (text.empty() || out.error != dos::kOk) return;
     if (out.printer) {
-        out.printer->Write(text);
+        out.error = out.printer->Write(text);
     } else if (out.file.IsOpen()) {
         out.pending += text;
         if (out.pending.size() >= kFileBlock) out.WritePending();
@@ -76,11 +81,32 @@ void EndReport(Cataloguer& c, ReportOutput& out) {
         ReportWrite(out, c.config.printerReset);
     }
     if (out.printer) {
-        out.printer->Close();
+        if (const dos::Error closed = out.printer->Close(); out.error == dos::kOk)
+            out.error = closed;
         out.printer.reset();
     }
-    out.WritePending();
-    out.file.Close();
+    if (out.file.IsOpen()) {
+        out.WritePending();
+        const dos::Error flushed = out.file.Flush();
+        const dos::Error closed = out.file.Close();
+        if (out.error == dos::kOk) out.error = flushed != dos::kOk ? flushed : closed;
+    }
+    if (out.error != dos::kOk) ReportFailed(c, out);
+}
+
+void ReportFailed(Cataloguer& c, const ReportOutput& out) {
+    const std::string where = out.destination == kToLpt1   ? "LPT1"
+                              : out.destination == kToLpt2 ? "LPT2"
+                                                           : "The Disk File";
+    const std::string first = "The Report Could Not Be Written Whole To " + where + ".";
+    const std::string second =
+        "DOS Error " + std::to_string(out.error) + ": " + std::string(dos::ErrorText(out.error));
+    WorkWindow(c);
+    ClearWorkWindow(c);
+    WriteIn(c, (78 - static_cast<int>(first.size())) / 2 + 1, 9, c.config.colourMessage, first);
+    WriteIn(c, (78 - static_cast<int>(second.size())) / 2 + 1, 11, c.config.colourMessage, second);
+    Beep(c, 1000, 250);
+    Pause(c, 3000);
 }
 
 }  // namespace voltary

@@ -29,6 +29,8 @@ struct ReportOutput {
     std::string pending;
     std::unique_ptr<dos::PrinterStream> printer;
     int page = 0;
+    // The first write, flush or close that failed; what follows it is not written.
+    dos::Error error = dos::kOk;
     // The title context of the wildcard (kind 3) and comment (kind 10) reports; the volume
     // and archive reports take theirs from the current catalog record.
     std::string wildcard;
@@ -40,14 +42,17 @@ struct ReportOutput {
 bool OpenReportOutput(Cataloguer& c, ReportOutput& out);
 // The printer set-up text (not for a disk file); the page count starts again.
 void BeginReport(Cataloguer& c, ReportOutput& out);
-// Writes are not checked, as a printer that is off line cannot be told from one that is.
+// A write that fails or comes short (a full disk) is kept in `error` for EndReport.
 void ReportWrite(ReportOutput& out, std::string_view text);
 void ReportLine(ReportOutput& out, std::string_view text = {});
 // Before item 1 and every linesPerPage items after it (never again with linesPerPage 0).
 bool NeedsPageHeader(int item, int linesPerPage);
 // The next page's header, after a separator from the second page on.
 void PageHeader(Cataloguer& c, ReportOutput& out, int kind);
-// A form feed and the printer reset text (not for a disk file), then the output closes.
+// A form feed and the printer reset text (not for a disk file), then the output is
+// flushed and closed; a report that could not be written whole is then said so.
 void EndReport(Cataloguer& c, ReportOutput& out);
+// The message of a report that failed: where it went and the DOS error.
+void ReportFailed(Cataloguer& c, const ReportOutput& out);
 
 }  // namespace voltary

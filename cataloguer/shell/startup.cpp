@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cataloguer/shell/catalog_dialog.h"
+#include "cataloguer/shell/catalog_recovery.h"
 #include "cataloguer/shell/colours.h"
 #include "cataloguer/shell/input.h"
 #include "cataloguer/shell/main_menu.h"
@@ -112,9 +113,16 @@ bool TestCatalogFile(Cataloguer& c, const std::string& path, std::size_t recordS
     const auto bytes = static_cast<std::int32_t>(recordSize);
     dos::File file;
     dos::Error result = dos.Open(path, dos::OpenMode::kRead, bytes, file);
-    // Only a missing file is created: an existing one that cannot be opened keeps its data.
-    if (result == dos::kFileNotFound || result == dos::kPathNotFound)
-        result = dos.Create(path, bytes, file);
+    // Only a missing file is created: an existing one that cannot be opened keeps its data,
+    // and the stop names it and the reason.
+    if (result != dos::kOk && result != dos::kFileNotFound && result != dos::kPathNotFound) {
+        stop = {" ",
+                "Cannot open the catalog file " + path + ": " +
+                    std::string(dos::ErrorText(result)) + ".",
+                " ", "Program Halted."};
+        return false;
+    }
+    if (result != dos::kOk) result = dos.Create(path, bytes, file);
     if (result != dos::kOk) {
         const std::string& directory = c.config.catalogDirectory;
         stop = {" ",
@@ -218,8 +226,10 @@ int RunVoltary(Cataloguer& c, const std::vector<std::string>& parameters) {
         }
     }
     DeriveFileNames(c);
+    const std::string notice = RecoverCatalogFiles(c, c.settings.activeCatalog);
     if (!TestCatalogFiles(c, stop)) return OrderlyStop(c, stop);
     if (!picked) DrawStatusScreen(c);
+    ShowRecoveryNotice(c, notice);
 
     RefreshStatusValues(c);
     ReadSummaryFile(c);

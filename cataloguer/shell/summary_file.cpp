@@ -7,6 +7,7 @@
 #include "cataloguer/shell/colours.h"
 #include "cataloguer/shell/input.h"
 #include "cataloguer/shell/runtime_error.h"
+#include "platform/drives/whole_file.h"
 
 namespace voltary {
 namespace {
@@ -60,8 +61,6 @@ void ReadSummaryFile(Cataloguer& c) {
 }
 
 void WriteSummaryFile(Cataloguer& c) {
-    dos::File file;
-    CheckIo(c.sv.dos.Create(c.summaryPath, kSummaryBytes, file));
     const std::int32_t count = std::max<std::int32_t>(c.volumeCount, 0);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kSummaryRecordSize);
     for (std::int32_t i = 0; i < count; ++i) {
@@ -70,10 +69,8 @@ void WriteSummaryFile(Cataloguer& c) {
                                 bytes.data() + static_cast<std::size_t>(i) * kSummaryRecordSize,
                                 kSummaryRecordSize));
     }
-    std::int32_t done = 0;
-    const dos::Error written = count > 0 ? file.Write(bytes.data(), count, done) : dos::kOk;
-    file.Close();
-    if (written != dos::kOk || done < count) {
+    // Through a work file and an atomic replace: a failure keeps the old summary file whole.
+    if (dos::WriteWholeFile(c.sv.dos, c.summaryPath, bytes) != dos::kOk) {
         ShowMessage(c, 7, 10, c.config.colourMessage,
                     "ERROR WRITING SUMMARY FILE... YOUR SUMMARY REPORT WON'T BE CORRECT", 1000, 250,
                     2000);

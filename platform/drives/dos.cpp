@@ -184,23 +184,44 @@ Error Dos::Delete(std::string_view text) {
     return backend->Delete(path.parts);
 }
 
-Error Dos::Rename(std::string_view from, std::string_view to) {
-    DosPath source;
-    Drive* backend = nullptr;
-    if (const Error error = impl_->Resolve(from, kFileNotFound, source, backend); error != kOk) {
+Error Dos::Impl::ResolvePair(std::string_view from, std::string_view to, DosPath& source,
+                             DosPath& target, Drive*& backend) const {
+    if (const Error error = Resolve(from, kFileNotFound, source, backend); error != kOk) {
         return error;
     }
     int targetDrive = 0;
     std::string_view rest = to;
-    if (const Error error = impl_->SplitDrive(rest, targetDrive); error != kOk) {
+    if (const Error error = SplitDrive(rest, targetDrive); error != kOk) {
         return error;
     }
     if (targetDrive != source.drive) return kNotSameDevice;
-    DosPath target;
-    if (const Error error = impl_->Resolve(to, kAccessDenied, target, backend); error != kOk) {
+    return Resolve(to, kAccessDenied, target, backend);
+}
+
+Error Dos::Rename(std::string_view from, std::string_view to) {
+    DosPath source, target;
+    Drive* backend = nullptr;
+    if (const Error error = impl_->ResolvePair(from, to, source, target, backend); error != kOk) {
         return error;
     }
     return backend->Rename(source.parts, target.parts);
+}
+
+Error Dos::ReplaceFile(std::string_view workFile, std::string_view target) {
+    DosPath work, to;
+    Drive* backend = nullptr;
+    if (const Error error = impl_->ResolvePair(workFile, target, work, to, backend); error != kOk) {
+        return error;
+    }
+    std::unique_ptr<FileHandle> handle;
+    if (const Error error = backend->Open(work.parts, OpenMode::kRead, handle); error != kOk) {
+        return error;
+    }
+    const Error flushed = handle->Flush();
+    const Error closed = handle->Close();
+    if (flushed != kOk) return flushed;
+    if (closed != kOk) return closed;
+    return backend->Replace(work.parts, to.parts);
 }
 
 Error Dos::GetAttributes(std::string_view text, std::uint8_t& attr) {
@@ -291,6 +312,13 @@ bool Dos::DosPathOf(std::string_view host, std::string& path) {
     if (!impl_->DosPathOf(absolute, drive, parts)) return false;
     path = std::string(1, static_cast<char>('A' + drive)) + ":\\" + JoinParts(parts);
     return true;
+}
+
+void Dos::WrapDrive(int drive,
+                    const std::function<std::unique_ptr<Drive>(std::unique_ptr<Drive>)>& wrap) {
+    if (drive < 0 || drive >= 26) return;
+    impl_->drives[drive] = wrap(std::move(impl_->drives[drive]));
+    if (impl_->drives[drive] && drive > impl_->lastDrive) impl_->lastDrive = drive;
 }
 
 }  // namespace dos

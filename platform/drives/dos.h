@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,6 +88,7 @@ class File {
     Error Position(std::int32_t& record) const;
     Error Size(std::int32_t& records) const;  // file size div record size
     Error Truncate();                         // cut the file at the current position
+    Error Flush();                            // commit: what was written is on the disk
     Error Close();
 
   private:
@@ -137,6 +139,14 @@ class Dos {
 
     Error Delete(std::string_view path);
     Error Rename(std::string_view from, std::string_view to);
+    // Puts a finished work file in the place of `target` (which may be missing) atomically
+    // and durably: the work file is flushed to the disk, renamed over the target in one
+    // step, and the directory flushed. At no moment is neither file there under the
+    // target's name. Both on one drive (17 otherwise). On an error the target and the work
+    // file are as they were (the caller removes the work file), except 29 after the
+    // rename, when the directory could not be flushed: the new file then holds the name.
+    // A drive that refuses writes returns its error (19 for a disk image).
+    Error ReplaceFile(std::string_view workFile, std::string_view target);
     Error GetAttributes(std::string_view path, std::uint8_t& attr);
     Error SetAttributes(std::string_view path, std::uint8_t attr);
     Error MakeDirectory(std::string_view path);
@@ -157,6 +167,12 @@ class Dos {
     Error HostPath(std::string_view path, std::string& host);
     // The DOS path of a host path, when a mapped drive holds it.
     bool DosPathOf(std::string_view host, std::string& path);
+
+    // Puts a drive of the caller's making in front of a drive letter (0 = A:): `wrap` gets
+    // the backend the letter has (null when unmapped) and returns the new one. Tests wrap
+    // drives in fault injectors this way.
+    void WrapDrive(int drive,
+                   const std::function<std::unique_ptr<Drive>(std::unique_ptr<Drive>)>& wrap);
 
   private:
     struct Impl;

@@ -38,6 +38,9 @@ struct Dos::Impl {
     const DosParts& StartOf(std::string_view text, int drive) const;
     // A DOS path made absolute and checked, with its ready drive (see ResolveParts).
     Error Resolve(std::string_view text, Error badLastName, DosPath& path, Drive*& backend) const;
+    // The source and the target of a rename, which must be on one drive (17 otherwise).
+    Error ResolvePair(std::string_view from, std::string_view to, DosPath& source, DosPath& target,
+                      Drive*& backend) const;
     // Drive number of the DOS services that count from 1 (0 = current) as 0 = A:.
     int FromOneBased(int drive) const { return drive == 0 ? CurrentDrive() : drive - 1; }
     // The deepest ready drive that holds the host path, and the DOS names of the path there.

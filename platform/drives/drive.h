@@ -43,6 +43,16 @@ class Drive {
     virtual Error Create(const DosParts& path, std::unique_ptr<FileHandle>& file) = 0;
     virtual Error Delete(const DosParts& path) = 0;
     virtual Error Rename(const DosParts& from, const DosParts& to) = 0;
+    // Puts the file `from` in the place of the file `to` in one step: `to` (which may be
+    // missing) is never absent while `from` takes its name, and the change is on the disk
+    // when kOk returns. A directory or a read-only `to` is 5. On an error nothing changed,
+    // except 29 from flushing the directory after the rename. A drive that cannot write
+    // refuses it as write-protected.
+    virtual Error Replace(const DosParts& from, const DosParts& to) {
+        (void)from;
+        (void)to;
+        return kWriteProtected;
+    }
     virtual Error SetAttributes(const DosParts& path, std::uint8_t attr) = 0;
     virtual Error MakeDirectory(const DosParts& path) = 0;
     virtual Error RemoveDirectory(const DosParts& path) = 0;

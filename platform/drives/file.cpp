@@ -110,6 +110,11 @@ Error File::Truncate() {
     return handle_->Truncate();
 }
 
+Error File::Flush() {
+    if (!handle_) return kInvalidHandle;
+    return handle_->Flush();
+}
+
 Error File::Close() {
     if (!handle_) return kInvalidHandle;
     const Error error = handle_->Close();

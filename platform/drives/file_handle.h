@@ -27,6 +27,9 @@ class FileHandle {
     virtual Error Tell(std::int64_t& offset) = 0;
     virtual Error Size(std::int64_t& bytes) = 0;
     virtual Error Truncate() = 0;  // at the current offset
+    // Puts what was written on the disk itself (DOS commit file). A backend that never
+    // writes has nothing to flush.
+    virtual Error Flush() { return kOk; }
     virtual Error Close() = 0;
 };
 

@@ -115,6 +115,8 @@ Error ErrorFromErrno(int error, Error missing) {
             return kNotEnoughMemory;
         case EIO:
             return kReadFault;
+        case EROFS:
+            return kWriteProtected;
         default:
             return kAccessDenied;
     }

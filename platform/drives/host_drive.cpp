@@ -52,6 +52,16 @@ bool Below(const std::string& root, const std::string& path, std::string& rest) 
     return true;
 }
 
+// Makes the entries of a host directory durable, as fsync does for a file's data.
+Error SyncDirectory(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return kWriteFault;
+    // Some file systems cannot sync a directory: they have nothing else to offer.
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced ? kOk : kWriteFault;
+}
+
 }  // namespace
 
 HostDrive::HostDrive(std::string root, std::string configLabel)
@@ -193,6 +203,30 @@ Error HostDrive::Rename(const DosParts& from, const DosParts& to) {
         return ErrorFromErrno(errno, kFileNotFound);
     }
     return kOk;
+}
+
+Error HostDrive::Replace(const DosParts& from, const DosParts& to) {
+    if (from.empty() || to.empty()) return kAccessDenied;
+    Found source;
+    if (const Error error = FindExisting(from, source); error != kOk) return error;
+    if (S_ISDIR(source.st.st_mode)) return kAccessDenied;
+    Found target;
+    if (const Error error = Find(to, target); error != kOk) return error;
+    if (target.exists) {
+        // As Delete refuses them: a read-only file is not replaced behind the user's back.
+        if (S_ISDIR(target.st.st_mode) || (target.st.st_mode & S_IWUSR) == 0) return kAccessDenied;
+    } else if (struct stat st{}; lstat(target.host.c_str(), &st) == 0) {
+        return kAccessDenied;  // a host entry DOS does not see (a special file, a bad link)
+    }
+    names_.Forget(source.parent);
+    names_.Forget(target.parent);
+    // rename(2) swaps the name over in one step: the old file or the new one, never none.
+    if (::rename(source.host.c_str(), target.host.c_str()) != 0) {
+        return ErrorFromErrno(errno, kFileNotFound);
+    }
+    const Error synced = SyncDirectory(target.parent);
+    if (source.parent != target.parent && synced == kOk) return SyncDirectory(source.parent);
+    return synced;
 }
 
 Error HostDrive::SetAttributes(const DosParts& path, std::uint8_t attr) {

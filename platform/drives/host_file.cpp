@@ -86,6 +86,13 @@ Error HostFile::Truncate() {
     return ::ftruncate(fd_, at) == 0 ? kOk : TransferError(errno, kWriteFault);
 }
 
+Error HostFile::Flush() {
+    if (::fsync(fd_) == 0) return kOk;
+    // A file that cannot be synced (a pipe, some special files) holds nothing to lose.
+    if (errno == EINVAL || errno == EROFS) return kOk;
+    return errno == ENOSPC || errno == EDQUOT ? kDiskFull : TransferError(errno, kWriteFault);
+}
+
 Error HostFile::Close() {
     const int fd = fd_;
     fd_ = -1;

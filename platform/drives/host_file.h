@@ -21,6 +21,7 @@ class HostFile : public FileHandle {
     Error Tell(std::int64_t& offset) override;
     Error Size(std::int64_t& bytes) override;
     Error Truncate() override;
+    Error Flush() override;  // fsync
     Error Close() override;
 
   private:

@@ -22,6 +22,27 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The first control byte of a raw line (0x00-0x1F, 0x7F; a tab aside), or -1. Checked
+// before anything else reads the line, so that a NUL cannot cut a value short.
+int ControlByte(const std::string& raw) {
+    for (const char c : raw) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F) return byte;
+    }
+    return -1;
+}
+
+// "line has control character 0x00", naming the key when the line has one that can be shown.
+ConfigError ControlByteError(const std::string& path, int number, const std::string& raw,
+                             int byte) {
+    static const char kHex[] = "0123456789ABCDEF";
+    const std::string hex = {'0', 'x', kHex[byte >> 4], kHex[byte & 15]};
+    const auto equals = raw.find('=');
+    std::string key = equals == std::string::npos ? std::string() : Strip(raw.substr(0, equals));
+    if (ControlByte(key) >= 0) key.clear();
+    return ConfigError{BaseName(path), number, key, "control character " + hex + " in the line"};
+}
+
 }  // namespace
 
 std::string ConfigError::Text() const {
@@ -60,6 +81,11 @@ bool ReadConfigFile(const std::string& path, std::vector<ConfigLine>& lines, boo
     std::string section;
     std::string raw;
     for (int number = 1; std::getline(in, raw); ++number) {
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();  // a DOS line end
+        if (const int byte = ControlByte(raw); byte >= 0) {
+            error = ControlByteError(path, number, raw, byte);
+            return false;
+        }
         std::string text = Strip(raw);
         if (text.empty() || text[0] == '#') continue;
         if (text.front() == '[') {

@@ -187,6 +187,7 @@ TEST_F(MergeTest, FullCatalogDiskLeavesTheOldCatalog) {
     ASSERT_EQ(run.Summary().size(), 1u);
 }
 
+// A ".NEW" that cannot be made is a failed update like a full disk, not a run-time error.
 TEST_F(MergeTest, UnwritableNewFileStopsWithTheCatalogIntact) {
     OldCatalog(*this);
     const std::string catalog = Bytes(".DTA");
@@ -194,7 +195,9 @@ TEST_F(MergeTest, UnwritableNewFileStopsWithTheCatalogIntact) {
     SetLabel("FRESH");
     DiskFile("NEW.TXT", "new");
     Keys("4");
-    EXPECT_THROW(Run(), RuntimeError);
+    EXPECT_FALSE(Run().has_value());
+    EXPECT_TRUE(ShownDuringWait(
+        2, 9, "I Have Encountered A Problem Updating The Catalog File (Disk May Be Full)."));
     EXPECT_EQ(Bytes(".DTA"), catalog);
 }
 

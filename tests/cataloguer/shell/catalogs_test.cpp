@@ -243,12 +243,11 @@ TEST_F(ShellCatalogs, FilesBeyondTheLimitsAreRefused) {
 }
 
 TEST_F(ShellCatalogs, FilesThatCannotBeCreatedChangeNothing) {
-    std::filesystem::create_directory(HostPath("BAD.SUM"));
-    Keys(Typed("22bad"));
+    Keys(Typed("22ba+d"));  // a name DOS cannot make
     Keys(kEnter);
     Keys(Typed("y"));
     ASSERT_EQ(Run(), std::nullopt);
-    EXPECT_TRUE(ShownDuringWait(14, "Cannot Create Files For BAD     ... No Changes Made."));
+    EXPECT_TRUE(ShownDuringWait(14, "Cannot Create Files For BA+D    ... No Changes Made."));
     EXPECT_EQ(delays.screens.back()[13].substr(16, 24), "Cannot Create Files For ");
     EXPECT_EQ(cataloguer->settings.activeCatalog, "VOLTARY");
 }

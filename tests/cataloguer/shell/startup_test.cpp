@@ -1,11 +1,11 @@
 // Start-up from the first line to the main menu: the status screen, the options, the
 // orderly stops and the messages that start-up shows and goes on after.
 #include "cataloguer/shell/startup.h"
-#include "cataloguer/shell/status_screen.h"
 
 #include <gtest/gtest.h>
 
 #include "cataloguer/shell/runtime_error.h"
+#include "cataloguer/shell/status_screen.h"
 #include "common/catalog_file.h"
 #include "platform/screen/cp437.h"
 #include "shell_fixture.h"
@@ -225,12 +225,14 @@ TEST_F(ShellStartup, CatalogFilesInAMissingDirectoryStopTheProgram) {
                                         "Program Halted."}));
 }
 
+// The stop names the file and the reason: it exists, so "cannot create" would mislead.
 TEST_F(ShellStartup, ACatalogFileThatCannotBeOpenedStopsTheProgramAndIsKept) {
     std::filesystem::create_directory(HostPath("VOLTARY.DTA"));
     EXPECT_EQ(Run(), kExitStopped);
-    EXPECT_EQ(cataloguer->leftBehind,
-              (std::vector<std::string>{" ", "Cannot create catalog files in Current Directory",
-                                        " ", "Program Halted."}));
+    EXPECT_EQ(
+        cataloguer->leftBehind,
+        (std::vector<std::string>{" ", "Cannot open the catalog file VOLTARY.DTA: Access denied.",
+                                  " ", "Program Halted."}));
     EXPECT_TRUE(Exists("VOLTARY.SUM"));
     EXPECT_TRUE(std::filesystem::is_directory(HostPath("VOLTARY.DTA")));
 }
