@@ -10,10 +10,12 @@
 #include "platform/system/clock.h"
 #include "platform/system/config_file.h"
 #include "platform/system/dos_config.h"
+#include "platform/system/locale_text.h"
 #include "platform/system/memory_budget.h"
 
 int main(int argc, char** argv) {
-    volview::ReportOutput out(stdout);
+    // A UTF-8 terminal would show code page 437 bytes as garbage.
+    volview::ReportOutput out(stdout, dos::LocaleIsUtf8());
 
     volview::ListerOptions options;
     switch (volview::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options)) {

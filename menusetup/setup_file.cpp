@@ -83,9 +83,9 @@ bool LoadSetupFile(dos::Dos& dos, SetupRecords& records) {
     return true;
 }
 
-void SaveSetupFile(dos::Dos& dos, const SetupRecords& records) {
+void SaveSetupFile(dos::Dos& dos, const SetupRecords& records, std::string_view path) {
     dos::File file;
-    if (dos.Create("qm.ini", static_cast<std::int32_t>(kRecordSize), file) != dos::kOk) return;
+    if (dos.Create(path, static_cast<std::int32_t>(kRecordSize), file) != dos::kOk) return;
     for (const SetupRecord& record : records) {
         std::uint8_t bytes[kRecordSize];
         EncodeSetupRecord(record, bytes);
@@ -93,6 +93,17 @@ void SaveSetupFile(dos::Dos& dos, const SetupRecords& records) {
         if (file.Write(bytes, 1, done) != dos::kOk || done != 1) break;
     }
     file.Close();
+}
+
+void CreateFirstSetupFile(dos::Dos& dos) {
+    std::uint8_t attr = 0;
+    if (dos.GetAttributes("\\qm.ini", attr) != dos::kFileNotFound) return;
+    SetupRecords records{};
+    FillDots(records);
+    records[0].sortOrder = 0;
+    records[0].textColour = 15;
+    records[0].backgroundColour = 4;
+    SaveSetupFile(dos, records, "\\qm.ini");
 }
 
 }  // namespace qmsetup

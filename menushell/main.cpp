@@ -3,6 +3,7 @@
 
 #include "menushell/shell.h"
 #include "platform/screen/terminal.h"
+#include "platform/screen/terminal_check.h"
 
 int main() {
     dos::ConfigError error;
@@ -10,6 +11,10 @@ int main() {
     if (!host) {
         std::printf("QM: %s\n", error.Text().c_str());
         return qm::kExitCode;
+    }
+    if (const std::string refusal = dos::TerminalRefusal(); !refusal.empty()) {
+        std::fprintf(stderr, "QM: %s\n", refusal.c_str());
+        return 1;
     }
     try {
         host->StartTerminal();
