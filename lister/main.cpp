@@ -14,6 +14,7 @@
 #include "platform/system/config_file.h"
 #include "platform/system/dos_config.h"
 #include "platform/system/linux_options.h"
+#include "platform/system/locale_text.h"
 #include "platform/system/memory_budget.h"
 
 namespace {
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     // A reader that goes away (volview ... | head) ends the lister quietly, whatever the
     // caller left the signal at.
     std::signal(SIGPIPE, SIG_DFL);
-    volview::ReportOutput out(stdout);
+    // A UTF-8 terminal would show code page 437 bytes as garbage.
+    volview::ReportOutput out(stdout, dos::LocaleIsUtf8());
     return Finish(out, Run(out, argc, argv));
 }

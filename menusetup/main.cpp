@@ -1,10 +1,25 @@
+#include <strings.h>
+
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "menusetup/linux_help.h"
 #include "menusetup/setup.h"
 #include "platform/screen/terminal.h"
+#include "platform/screen/terminal_check.h"
 #include "platform/system/linux_options.h"
+
+namespace {
+
+bool AsksForNewFile(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (strcasecmp(argv[i], "/NEW") == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (auto code = dos::AnswerHelpOrVersion(argc, argv, "qmsetup", qmsetup::kLinuxHelp))
@@ -16,10 +31,15 @@ int main(int argc, char** argv) {
         std::printf("QMSETUP: %s\n", error.Text().c_str());
         return 0;
     }
+    if (const std::string refusal = dos::TerminalRefusal(); !refusal.empty()) {
+        std::fprintf(stderr, "QMSETUP: %s\n", refusal.c_str());
+        return 1;
+    }
+    if (AsksForNewFile(argc, argv)) qmsetup::CreateFirstSetupFile(host->GetDos());
     qmsetup::SetupRecords records{};
     qmsetup::FillDots(records);
     if (!qmsetup::LoadSetupFile(host->GetDos(), records)) {
-        std::printf("\a\n\r%s\n", qmsetup::kMissingFile);
+        std::printf("\a\n\r%s\n%s\n", qmsetup::kMissingFile, qmsetup::kHowToCreate);
         return 0;
     }
     try {

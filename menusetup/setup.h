@@ -9,6 +9,7 @@
 namespace qmsetup {
 
 inline constexpr char kMissingFile[] = "QM.INI skall ligga i roten på disketten!";
+inline constexpr char kHowToCreate[] = "qmsetup /NEW skapar en ny QM.INI i roten.";
 
 // The editor's state: the records and what the two screens have selected and set.
 struct Setup {

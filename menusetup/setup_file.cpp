@@ -86,12 +86,23 @@ bool LoadSetupFile(dos::Dos& dos, SetupRecords& records) {
     return true;
 }
 
-dos::Error SaveSetupFile(dos::Dos& dos, const SetupRecords& records) {
+dos::Error SaveSetupFile(dos::Dos& dos, const SetupRecords& records, std::string_view path) {
     std::vector<std::uint8_t> bytes(kRecordSize * records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         EncodeSetupRecord(records[i], bytes.data() + i * kRecordSize);
     }
-    return dos::WriteWholeFile(dos, "qm.ini", bytes);
+    return dos::WriteWholeFile(dos, path, bytes);
+}
+
+void CreateFirstSetupFile(dos::Dos& dos) {
+    std::uint8_t attr = 0;
+    if (dos.GetAttributes("\\qm.ini", attr) != dos::kFileNotFound) return;
+    SetupRecords records{};
+    FillDots(records);
+    records[0].sortOrder = 0;
+    records[0].textColour = 15;
+    records[0].backgroundColour = 4;
+    SaveSetupFile(dos, records, "\\qm.ini");
 }
 
 }  // namespace qmsetup

@@ -49,9 +49,15 @@ void FillDots(SetupRecords& records);
 // Only whole records are read; the others keep what they held.
 bool LoadSetupFile(dos::Dos& dos, SetupRecords& records);
 
-// Writes the ten records to "qm.ini" in the current directory, replacing any file there
-// atomically (through a work file): a failure, returned as its DOS error, keeps the old
-// file.
-dos::Error SaveSetupFile(dos::Dos& dos, const SetupRecords& records);
+// Writes the ten records to "qm.ini" in the current directory (or to `path`), replacing
+// any file there atomically (through a work file): a failure, returned as its DOS error,
+// keeps the old file.
+dos::Error SaveSetupFile(dos::Dos& dos, const SetupRecords& records,
+                         std::string_view path = "qm.ini");
+
+// `qmsetup /NEW`: when "\qm.ini" of the current drive does not exist yet, writes a first
+// one there: ten records of "." with the command area white on red and files sorted by
+// name. An existing file is left as it is.
+void CreateFirstSetupFile(dos::Dos& dos);
 
 }  // namespace qmsetup

@@ -54,11 +54,12 @@ void RunCommandLine(Shell& shell) {
     dos::Screen& screen = shell.services.screen;
     shell.forcedRedraw = true;
     shell.previousCommand = shell.commandLine;
-    const std::string command = dos::UpperAscii(shell.commandLine);
+    // The processor is case-blind where DOS is; a Linux program gets its arguments as typed.
+    const std::string& command = shell.commandLine;
     screen.TextColor(shell.CommandText());
     screen.TextBackground(shell.CommandBackground());
     screen.ClrScr();
-    const bool pause = NeedsPause(command);
+    const bool pause = NeedsPause(dos::UpperAscii(command));
     RunCommand(shell, command, RunOptions{false, pause});
     shell.rebuild = true;
     if (pause) RunCommand(shell, "pause");

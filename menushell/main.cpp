@@ -4,6 +4,7 @@
 #include "menushell/linux_help.h"
 #include "menushell/shell.h"
 #include "platform/screen/terminal.h"
+#include "platform/screen/terminal_check.h"
 #include "platform/system/linux_options.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
     if (!host) {
         std::printf("QM: %s\n", error.Text().c_str());
         return qm::kExitCode;
+    }
+    if (const std::string refusal = dos::TerminalRefusal(); !refusal.empty()) {
+        std::fprintf(stderr, "QM: %s\n", refusal.c_str());
+        return 1;
     }
     try {
         host->StartTerminal();

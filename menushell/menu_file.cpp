@@ -45,9 +45,9 @@ void DecodeMenuRecord(const std::uint8_t* bytes, std::size_t available, MenuReco
     DecodeByte(bytes, 464, available, record.backgroundColour);
 }
 
-void LoadMenuFile(dos::Dos& dos, std::array<MenuRecord, 11>& menus) {
+bool LoadMenuFile(dos::Dos& dos, std::array<MenuRecord, 11>& menus) {
     dos::File file;
-    if (dos.Open("qm.ini", dos::OpenMode::kRead, 1, file) != dos::kOk) return;
+    if (dos.Open("qm.ini", dos::OpenMode::kRead, 1, file) != dos::kOk) return false;
     std::vector<std::uint8_t> bytes(kMenuRecordSize * kMenuRecords);
     std::int32_t done = 0;
     file.Read(bytes.data(), static_cast<std::int32_t>(bytes.size()), done);
@@ -57,6 +57,7 @@ void LoadMenuFile(dos::Dos& dos, std::array<MenuRecord, 11>& menus) {
         if (static_cast<std::size_t>(done) <= start) break;
         DecodeMenuRecord(bytes.data() + start, static_cast<std::size_t>(done) - start, menus[n]);
     }
+    return true;
 }
 
 }  // namespace qm

@@ -42,7 +42,8 @@ static_assert(kMenuTextSize * 22 + 3 == kMenuRecordSize);
 void DecodeMenuRecord(const std::uint8_t* bytes, std::size_t available, MenuRecord& record);
 
 // Reads "qm.ini" from the current directory into records 1 to 10. A missing, unreadable
-// or short file is no error: what could not be read stays as it was.
-void LoadMenuFile(dos::Dos& dos, std::array<MenuRecord, 11>& menus);
+// or short file is no error: what could not be read stays as it was. False when there is
+// no file to read.
+bool LoadMenuFile(dos::Dos& dos, std::array<MenuRecord, 11>& menus);
 
 }  // namespace qm

@@ -18,7 +18,11 @@ std::string Cp(std::string_view text) {
 }
 
 int RunShell(Shell& shell) {
-    LoadMenuFile(shell.services.dos, shell.menus);
+    if (!LoadMenuFile(shell.services.dos, shell.menus)) {
+        // Black on black would hide the prompt of a first run: white on red instead.
+        shell.menus[0].textColour = 15;
+        shell.menus[0].backgroundColour = 4;
+    }
     shell.forcedRedraw = true;
     shell.list.marked = 0;
     shell.list.cursorRow = 1;

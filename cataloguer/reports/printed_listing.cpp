@@ -49,10 +49,7 @@ void FinishListing(Cataloguer& c, PrintedListing& listing) {
 void EndListing(Cataloguer& c, PrintedListing& listing) {
     if (listing.printed > 0) return FinishListing(c, listing);
     // Nothing to feed or reset: the destination is only closed.
-    if (listing.out.printer) listing.out.printer->Close();
-    listing.out.printer.reset();
-    listing.out.WritePending();
-    listing.out.file.Close();
+    CloseReportOutput(c, listing.out);
     WorkWindow(c);
     NoRecordsFound(c);
 }

@@ -12,6 +12,7 @@
 #include "cataloguer/shell/startup.h"
 #include "cataloguer/shell/terminal_on_demand.h"
 #include "common/voltary_config.h"
+#include "platform/screen/terminal_check.h"
 #include "platform/services.h"
 #include "platform/system/config_file.h"
 #include "platform/system/linux_options.h"
@@ -35,6 +36,10 @@ int main(int argc, char** argv) {
     voltary::VoltaryConfig config;
     if (!host || !voltary::LoadVoltaryConfig(dos::ConfigDirectory(), config, error)) {
         std::fprintf(stderr, "voltary: %s\n", error.Text().c_str());
+        return 1;
+    }
+    if (const std::string refusal = dos::TerminalRefusal(); !refusal.empty()) {
+        std::fprintf(stderr, "voltary: %s\n", refusal.c_str());
         return 1;
     }
 

@@ -1,16 +1,76 @@
 #include "cataloguer/shell/report_output.h"
 
+#include <vector>
+
 #include "cataloguer/shell/colours.h"
 #include "cataloguer/shell/input.h"
 #include "cataloguer/shell/report_destination.h"
-#include "cataloguer/shell/runtime_error.h"
 #include "common/report_titles.h"
 #include "common/text_forms.h"
+#include "platform/screen/cp437.h"
 
 namespace voltary {
 namespace {
 
 constexpr std::size_t kFileBlock = 1 << 16;
+
+// The whole screen as it stands, to be put back after a message.
+class SavedScreen {
+  public:
+    explicit SavedScreen(const dos::Screen& screen)
+        : left_(screen.WindowLeft()),
+          top_(screen.WindowTop()),
+          right_(screen.WindowRight()),
+          bottom_(screen.WindowBottom()),
+          x_(screen.WhereX()),
+          y_(screen.WhereY()),
+          attr_(screen.TextAttr()) {
+        for (int row = 1; row <= dos::kScreenRows; ++row) {
+            for (int column = 1; column <= dos::kScreenColumns; ++column) {
+                cells_.push_back(screen.ReadCell(column, row));
+            }
+        }
+    }
+    void Restore(dos::Screen& screen) const {
+        std::size_t i = 0;
+        for (int row = 1; row <= dos::kScreenRows; ++row) {
+            for (int column = 1; column <= dos::kScreenColumns; ++column) {
+                screen.PutCell(column, row, cells_[i++]);
+            }
+        }
+        screen.Window(left_, top_, right_, bottom_);
+        screen.GotoXY(x_, y_);
+        screen.SetTextAttr(attr_);
+    }
+
+  private:
+    std::vector<dos::Cell> cells_;
+    int left_, top_, right_, bottom_, x_, y_;
+    std::uint8_t attr_;
+};
+
+// A printer that cannot be opened, or whose command failed, is told in the work window
+// until a key is pressed; then the screen is as it was and the run goes on.
+void ShowPrinterProblem(Cataloguer& c, std::string_view title, std::string_view problem) {
+    constexpr std::size_t kWidth = 70;
+    constexpr int kLines = 4;
+    const SavedScreen saved(c.sv.screen);
+    WorkWindow(c);
+    ClearWorkWindow(c);
+    WriteIn(c, 5, 7, c.config.colourPrompt, title);
+    std::string text = dos::Utf8ToCp437(problem);
+    for (int row = 9; row < 9 + kLines && !text.empty(); ++row) {
+        std::size_t cut = text.size() <= kWidth ? text.size() : text.rfind(' ', kWidth);
+        if (cut == std::string::npos || cut == 0) cut = kWidth;
+        WriteIn(c, 5, row, c.config.colourMessage, text.substr(0, cut));
+        const std::size_t next = text.find_first_not_of(' ', cut);
+        text.erase(0, next == std::string::npos ? text.size() : next);
+    }
+    WriteIn(c, 18, 15, c.config.colourAnyKey, ">>>>>    Hit Any Key To Continue    <<<<<");
+    Beep(c, 800, 250);
+    ReadKey(c);
+    saved.Restore(c.sv.screen);
+}
 
 }  // namespace
 
@@ -28,7 +88,11 @@ bool OpenReportOutput(Cataloguer& c, ReportOutput& out) {
     out.destination = c.settings.reportLocation;
     out.page = 0;
     if (out.destination == kToDisk) return OpenReportFile(c, out.file);
-    CheckIo(c.sv.printers.Open(out.destination == kToLpt1 ? 1 : 2, out.printer));
+    std::string problem;
+    if (c.sv.printers.Open(out.destination == kToLpt1 ? 1 : 2, out.printer, &problem) != dos::kOk) {
+        ShowPrinterProblem(c, "This Report Cannot Be Printed:", problem);
+        return false;
+    }
     return true;
 }
 
@@ -80,10 +144,20 @@ void EndReport(Cataloguer& c, ReportOutput& out) {
         ReportWrite(out, "\f");
         ReportWrite(out, c.config.printerReset);
     }
+    CloseReportOutput(c, out);
+}
+
+void CloseReportOutput(Cataloguer& c, ReportOutput& out) {
     if (out.printer) {
-        if (const dos::Error closed = out.printer->Close(); out.error == dos::kOk)
-            out.error = closed;
+        // A printer says what went wrong in its own words (its command's, or the file's).
+        const bool failed = out.printer->Close() != dos::kOk || out.error != dos::kOk;
+        std::string problem = out.printer->Problem();
+        if (problem.empty())
+            problem = "DOS Error " + std::to_string(out.error) + ": " +
+                      std::string(dos::ErrorText(out.error));
         out.printer.reset();
+        if (failed) ShowPrinterProblem(c, "This Report Was Not Printed:", problem);
+        return;
     }
     if (out.file.IsOpen()) {
         out.WritePending();

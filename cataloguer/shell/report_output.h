@@ -38,7 +38,8 @@ struct ReportOutput {
 };
 
 // Opens the destination that reportLocation names (2-4); a disk file through the file
-// name dialog. False after Esc there: the report is not run.
+// name dialog. False after Esc there, or when the printer cannot be opened (the user is
+// told why): the report is not run.
 bool OpenReportOutput(Cataloguer& c, ReportOutput& out);
 // The printer set-up text (not for a disk file); the page count starts again.
 void BeginReport(Cataloguer& c, ReportOutput& out);
@@ -54,5 +55,8 @@ void PageHeader(Cataloguer& c, ReportOutput& out, int kind);
 void EndReport(Cataloguer& c, ReportOutput& out);
 // The message of a report that failed: where it went and the DOS error.
 void ReportFailed(Cataloguer& c, const ReportOutput& out);
+// Closes the output; a printer whose command failed is reported to the user, who reads the
+// message and presses a key, after which the screen is as it was.
+void CloseReportOutput(Cataloguer& c, ReportOutput& out);
 
 }  // namespace voltary

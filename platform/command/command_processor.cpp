@@ -7,6 +7,7 @@
 #include "platform/command/command_text.h"
 #include "platform/command/host_program.h"
 #include "platform/drives/dos_names.h"
+#include "platform/system/locale_text.h"
 
 namespace dos {
 namespace {
@@ -33,7 +34,8 @@ Error OpenOutput(Dos& dos, const Redirection& redirection, File& file) {
 }
 
 // The arguments of a host program: the words of the command tail, where a word that names
-// an existing DOS file or directory becomes its host path (switches stay as they are).
+// an existing DOS file or directory becomes its host path; the others (switches among them)
+// go as typed, in the locale's character set.
 std::vector<std::string> HostArguments(Dos& dos, std::string_view tail) {
     std::vector<std::string> arguments;
     std::size_t i = 0;
@@ -47,9 +49,10 @@ std::vector<std::string> HostArguments(Dos& dos, std::string_view tail) {
         std::string host;
         if (word.front() != '/' && !HasWildcards(word) && dos.GetAttributes(word, attr) == kOk &&
             dos.HostPath(word, host) == kOk) {
-            word = host;
+            arguments.push_back(host);
+        } else {
+            arguments.push_back(ToLocaleText(word));
         }
-        arguments.push_back(word);
     }
     return arguments;
 }
@@ -143,7 +146,8 @@ std::string CommandProcessor::Prompt() const {
 void CommandProcessor::Interactive() {
     bool first = true;
     while (!session_.exit) {
-        if (!first) session_.console.Write("\n");
+        // As on DOS, a prompt after CLS stands on the top line.
+        if (!first && !session_.console.JustCleared()) session_.console.Write("\n");
         first = false;
         session_.console.Write(Prompt());
         std::string line;

@@ -8,10 +8,11 @@ constexpr std::size_t kMaxLine = 127;
 }  // namespace
 
 void Console::Write(std::string_view text) {
+    justCleared_ = false;
     if (handedOver_) {
         std::string out;
         for (char c : text) {
-            if (c == '\n') out += '\r';
+            if (c == '\n' && (out.empty() || out.back() != '\r')) out += '\r';
             out += c;
         }
         line_.Write(out);
@@ -36,8 +37,9 @@ void Console::WriteToScreen(std::string_view text) {
 }
 
 void Console::Clear() {
+    justCleared_ = true;
     if (handedOver_) {
-        line_.Write("\x1b[H\x1b[2J");
+        line_.Clear();
         return;
     }
     screen_.ClrScr();
@@ -97,6 +99,34 @@ void Console::HandOver() {
     frontEnd_.Flush();
     frontEnd_.Suspend();
     handedOver_ = true;
+    ShowScreenOnTerminal();
+}
+
+// The terminal's own screen still holds whatever ran before; the program's output belongs
+// where the DOS screen left its cursor, under the text above it (a prompt and the command,
+// or nothing on a screen cleared for the command).
+void Console::ShowScreenOnTerminal() {
+    line_.Clear();
+    const int lastRow = screen_.CursorRow();
+    std::string text;
+    for (int row = 1; row <= lastRow; ++row) {
+        std::string cells = screen_.RowText(row);
+        if (row == lastRow) {
+            cells.resize(static_cast<std::size_t>(screen_.CursorColumn() - 1));
+        } else {
+            cells.erase(cells.find_last_not_of(' ') + 1);
+        }
+        for (char& c : cells) {
+            // Cells hold glyphs, never controls: the bytes the terminal would act on show
+            // as blanks.
+            if (c == '\r' || c == '\n' || c == '\b' || c == '\a' || c == '\t' || c == '\0') {
+                c = ' ';
+            }
+        }
+        text += cells;
+        if (row < lastRow) text += "\r\n";
+    }
+    line_.Write(text);
 }
 
 void Console::TakeBack() {

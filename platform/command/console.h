@@ -23,12 +23,15 @@ class Console {
     // multiple of 8.
     void Write(std::string_view text);
     void Clear();
+    // Nothing has been written since the last Clear: the cursor is still at the top.
+    bool JustCleared() const { return justCleared_; }
     Key ReadKey();
     // A command line, at most 127 characters: Backspace, Esc (start again), F3 (the rest
     // of `previous`), Ctrl-C (give up the line), Enter. False when input has ended.
     bool ReadLine(std::string& line, std::string_view previous);
 
-    // Before a host program runs: the terminal goes to it (once).
+    // Before a host program runs: the terminal goes to it (once), cleared and showing the
+    // screen's rows down to the cursor, so that the program's output follows them.
     void HandOver();
     // The caller's screen back, redrawn whole.
     void TakeBack();
@@ -36,11 +39,13 @@ class Console {
 
   private:
     void WriteToScreen(std::string_view text);
+    void ShowScreenOnTerminal();
 
     Screen& screen_;
     FrontEnd& frontEnd_;
     LineTerminal& line_;
     bool handedOver_ = false;
+    bool justCleared_ = false;
 };
 
 }  // namespace dos

@@ -40,6 +40,11 @@ void HostLineTerminal::Write(std::string_view text) {
     WriteAll(out);
 }
 
+void HostLineTerminal::Clear() {
+    // Home and erase display: what every terminal that can run the programs understands.
+    WriteAll("\x1b[H\x1b[2J");
+}
+
 Key HostLineTerminal::ReadKey() {
     termios saved{};
     const bool tty = tcgetattr(STDIN_FILENO, &saved) == 0;

@@ -15,6 +15,8 @@ class LineTerminal {
     virtual ~LineTerminal() = default;
     // Code page 437 text; CR, LF, BS, BEL and TAB act as controls.
     virtual void Write(std::string_view text) = 0;
+    // Clears the terminal and puts the cursor at its top-left corner.
+    virtual void Clear() = 0;
     // One key, without waiting for Enter.
     virtual Key ReadKey() = 0;
     // One line with the terminal's own line editing, as code page 437 bytes; false when
@@ -26,6 +28,7 @@ class LineTerminal {
 class HostLineTerminal : public LineTerminal {
   public:
     void Write(std::string_view text) override;
+    void Clear() override;
     Key ReadKey() override;
     bool ReadLine(std::string& line) override;
 };

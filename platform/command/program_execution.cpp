@@ -6,6 +6,7 @@
 #include "platform/command/command_processor.h"
 #include "platform/command/host_program.h"
 #include "platform/command/program_lookup.h"
+#include "platform/system/locale_text.h"
 
 namespace dos {
 namespace {
@@ -22,6 +23,7 @@ bool IsHostProgram(const std::string& path) {
            access(path.c_str(), X_OK) == 0;
 }
 
+// The words of a parameter text, in the locale's character set.
 std::vector<std::string> Words(std::string_view text) {
     std::vector<std::string> words;
     std::size_t i = 0;
@@ -29,7 +31,7 @@ std::vector<std::string> Words(std::string_view text) {
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
         const std::size_t start = i;
         while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
-        if (i > start) words.emplace_back(text.substr(start, i - start));
+        if (i > start) words.push_back(ToLocaleText(text.substr(start, i - start)));
     }
     return words;
 }

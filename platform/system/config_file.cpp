@@ -17,6 +17,23 @@ std::string Strip(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+// The line without its comment: a "#" at the start or after blank space begins one, and
+// "\#" stands for a "#" that does not. A backslash before anything else stays, so DOS paths
+// and printer escapes pass unchanged.
+std::string WithoutComment(const std::string& raw) {
+    std::string text;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == '#') {
+            text += '#';
+            ++i;
+            continue;
+        }
+        if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) break;
+        text += raw[i];
+    }
+    return text;
+}
+
 std::string BaseName(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -82,12 +99,14 @@ bool ReadConfigFile(const std::string& path, std::vector<ConfigLine>& lines, boo
     std::string raw;
     for (int number = 1; std::getline(in, raw); ++number) {
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();  // a DOS line end
+        // A byte-order mark, as some editors write one, is not part of the first key.
+        if (number == 1 && raw.compare(0, 3, "\xEF\xBB\xBF") == 0) raw.erase(0, 3);
         if (const int byte = ControlByte(raw); byte >= 0) {
             error = ControlByteError(path, number, raw, byte);
             return false;
         }
-        std::string text = Strip(raw);
-        if (text.empty() || text[0] == '#') continue;
+        std::string text = Strip(WithoutComment(raw));
+        if (text.empty()) continue;
         if (text.front() == '[') {
             if (text.back() != ']' || text.size() < 3) {
                 error = ConfigError{BaseName(path), number, "", "malformed section header"};

@@ -28,9 +28,11 @@ struct ConfigLine {
 // `${XDG_CONFIG_HOME:-$HOME/.config}/voltary`
 std::string ConfigDirectory();
 
-// Reads `key = value` lines, `#` comments and `[section]` headers. A missing file is no
-// error and gives no lines (`missing` tells it); an unreadable file or a line that is none
-// of the three forms is.
+// Reads `key = value` lines, `#` comments and `[section]` headers. A "#" at the start of a
+// line or after blank space starts a comment (`memory = 600000  # bytes`); "\#" is a "#"
+// that does not, in every value. A UTF-8 byte-order mark at the start is skipped. A
+// missing file is no error and gives no lines (`missing` tells it); an unreadable file or
+// a line that is none of the three forms is.
 bool ReadConfigFile(const std::string& path, std::vector<ConfigLine>& lines, bool& missing,
                     ConfigError& error);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -11,21 +13,35 @@
 namespace dos {
 
 // An open printer: report text goes to a command's standard input or is appended to a file.
+// A command's standard output and error are kept off the screen: they are captured, and
+// what it said goes into the problem text when it fails.
 class PrinterStream {
   public:
-    PrinterStream(std::FILE* file, bool pipe) : file_(file), pipe_(pipe) {}
+    // `port` names the printer in problem texts ("LPT1"); `target` is the file or command.
+    PrinterStream(std::string port, std::string target, std::FILE* file);
+    PrinterStream(std::string port, std::string target, std::FILE* pipe, pid_t command,
+                  std::FILE* capture);
     ~PrinterStream();
     PrinterStream(const PrinterStream&) = delete;
     PrinterStream& operator=(const PrinterStream&) = delete;
 
     // kWriteFault when the bytes could not all be handed on (full disk, command gone).
     Error Write(std::string_view bytes);
-    // For a pipe, waits for the command; kWriteFault when it failed.
+    // For a pipe, waits for the command; kWriteFault when it failed or the text did not
+    // all get through, and Problem() then says so in a line for the user.
     Error Close();
+    const std::string& Problem() const { return problem_; }
 
   private:
+    void CloseCommand();
+
+    std::string port_;
+    std::string target_;
     std::FILE* file_;
-    bool pipe_;
+    pid_t command_ = -1;
+    std::FILE* capture_ = nullptr;
+    int writeError_ = 0;  // errno of the first write that failed
+    std::string problem_;
 };
 
 // LPT1 and LPT2 as dos.conf maps them: "|command" pipes into the command, anything else is
@@ -36,8 +52,11 @@ class Printers {
   public:
     explicit Printers(const std::array<std::string, 2>& targets) : targets_(targets) {}
 
-    // port 1 = LPT1, 2 = LPT2. kDriveNotReady when the target cannot be opened or started.
-    Error Open(int port, std::unique_ptr<PrinterStream>& stream) const;
+    // port 1 = LPT1, 2 = LPT2. kDriveNotReady when the target cannot be opened or started;
+    // `problem` then gets a line for the user that says why.
+    Error Open(int port, std::unique_ptr<PrinterStream>& stream,
+               std::string* problem = nullptr) const;
+    // The configured target, else `|lpr` when lpr is on the PATH, else the file LPTn.PRN.
     std::string Target(int port) const;
 
   private:

@@ -208,5 +208,44 @@ TEST_F(VolviewReports, CatalogDirectoryFromConfiguration) {
                                      0, {kMainLines[0][kZed]}));
 }
 
+// In a UTF-8 locale the report leaves as UTF-8, one character for each code page 437 byte,
+// so its columns stay where they are; in the C locale the bytes go out as they are stored.
+TEST_F(VolviewReports, UtfEightOutputInAUtfEightLocale) {
+    const Rec accented{"SM\x99RG   .TXT",
+                       "\\            ",
+                       "DISK1      ",
+                       "........",
+                       5,
+                       Packed(1994, 3, 15, 10, 30, 0),
+                       0x20,
+                       "Bj\x94rk \x8E\x8F\x99 \xC9\xCD\xBB"};
+    sandbox.Write("c/CAT/ACCENT.DTA", CatalogBytes({accented}));
+    const Result bytes = sandbox.Run({"/FACCENT", "/P2", "/E0"}, "c", "C");
+    const Result utf8 = sandbox.Run({"/FACCENT", "/P2", "/E0"}, "c", "C.UTF-8");
+    ASSERT_EQ(bytes.code, 0);
+    ASSERT_EQ(utf8.code, 0);
+    EXPECT_NE(bytes.out.find("SM\x99RG   .TXT"), std::string::npos) << bytes.out;
+    EXPECT_NE(bytes.out.find("Bj\x94rk \x8E\x8F\x99 \xC9\xCD\xBB"), std::string::npos);
+    EXPECT_NE(utf8.out.find("SMÖRG   .TXT"), std::string::npos) << utf8.out;
+    EXPECT_NE(utf8.out.find("Björk ÄÅÖ ╔═╗"), std::string::npos) << utf8.out;
+
+    // Line by line, as many characters as the stored report has bytes.
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> split;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            split.push_back(text.substr(start, end - start));
+        return split;
+    };
+    const std::vector<std::string> stored = lines(WithoutStamps(bytes.out));
+    const std::vector<std::string> shown = lines(WithoutStamps(utf8.out));
+    ASSERT_EQ(shown.size(), stored.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        std::size_t characters = 0;
+        for (const char c : shown[i]) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        EXPECT_EQ(characters, stored[i].size()) << shown[i];
+    }
+}
+
 }  // namespace
 }  // namespace volview_test

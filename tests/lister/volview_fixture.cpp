@@ -89,11 +89,13 @@ void Sandbox::WriteVoltaryConf(const std::string& text) const {
     Write("config/voltary/voltary.conf", text);
 }
 
-Result Sandbox::Run(const std::vector<std::string>& arguments, const std::string& cwd) const {
+Result Sandbox::Run(const std::vector<std::string>& arguments, const std::string& cwd,
+                    const std::string& locale) const {
     const char* bin = std::getenv("BIN_DIR");
     std::string command = "cd " + Quoted(root_ + "/" + cwd) +
                           " && env -i PATH=\"$PATH\" HOME=" + Quoted(root_) +
-                          " XDG_CONFIG_HOME=" + Quoted(root_ + "/config") + " " +
+                          " XDG_CONFIG_HOME=" + Quoted(root_ + "/config") +
+                          (locale.empty() ? "" : " LC_ALL=" + Quoted(locale)) + " " +
                           Quoted(std::string(bin != nullptr ? bin : ".") + "/volview");
     for (const std::string& argument : arguments) command += " " + Quoted(argument);
     Result result;

@@ -50,7 +50,10 @@ class Sandbox {
     void Write(const std::string& path, const std::string& bytes) const;
     void WriteDosConf(const std::string& text) const;
     void WriteVoltaryConf(const std::string& text) const;
-    Result Run(const std::vector<std::string>& arguments, const std::string& cwd = "c") const;
+    // Runs with nothing of the environment but PATH, HOME, XDG_CONFIG_HOME and, when given,
+    // LC_ALL.
+    Result Run(const std::vector<std::string>& arguments, const std::string& cwd = "c",
+               const std::string& locale = "") const;
 
   private:
     std::string root_;

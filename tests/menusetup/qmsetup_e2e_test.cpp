@@ -26,11 +26,16 @@ class QmsetupEndToEnd : public ::testing::Test {
         fs::create_directories(drive_);
         fs::create_directories(session_.Dir() / "config");
     }
-    void Start() {
-        session_.Start("cd " + TmuxSession::Quote(drive_.string()) + "\nXDG_CONFIG_HOME=" +
-                       TmuxSession::Quote((session_.Dir() / "config").string()) + " DOSDRIVE_C=" +
-                       TmuxSession::Quote(drive_.string()) + " TERM=xterm-256color " +
-                       TmuxSession::Quote(program_.string()) + "\necho \"exit status $?\"");
+    // `term` is the TERM setting as the shell takes it ("TERM=xterm-256color", or "" for
+    // none at all); `directory` is where it runs, below the root of drive C:.
+    void Start(const std::string& arguments = "", const std::string& term = "TERM=xterm-256color",
+               const std::string& directory = "") {
+        session_.Start("cd " + TmuxSession::Quote((drive_ / directory).string()) +
+                       "\nunset TERM\nXDG_CONFIG_HOME=" +
+                       TmuxSession::Quote((session_.Dir() / "config").string()) +
+                       " DOSDRIVE_C=" + TmuxSession::Quote(drive_.string()) + " " + term + " " +
+                       TmuxSession::Quote(program_.string()) + " " + arguments +
+                       "\necho \"exit status $?\"");
     }
 
     TmuxSession session_;
@@ -42,7 +47,40 @@ TEST_F(QmsetupEndToEnd, WithoutQmIniItSaysWhereTheFileBelongs) {
     Start();
     ASSERT_TRUE(session_.WaitFor("exit status 0")) << session_.Screen();
     EXPECT_TRUE(session_.WaitFor("QM.INI skall ligga i roten på disketten!")) << session_.Screen();
+    EXPECT_TRUE(session_.WaitFor("qmsetup /NEW skapar en ny QM.INI i roten.")) << session_.Screen();
     EXPECT_FALSE(fs::exists(drive_ / "QM.INI"));
+}
+
+// /NEW makes a first qm.ini in the root and the editor goes on with it.
+TEST_F(QmsetupEndToEnd, NewMakesAFirstQmIniAndGoesOn) {
+    fs::create_directories(drive_ / "SUB");
+    Start("/NEW", "TERM=xterm-256color", "SUB");
+    ASSERT_TRUE(session_.WaitFor("QM Meny - S E T U P  » Menyer")) << session_.Screen();
+    std::ifstream in(drive_ / "QM.INI", std::ios::binary);
+    const std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
+    ASSERT_EQ(bytes.size(), 4650u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 2), "\x01.");
+    EXPECT_EQ(std::string(bytes.begin() + 462, bytes.begin() + 465), std::string("\0\x0F\x04", 3));
+    EXPECT_EQ(session_.Lines()[4].substr(0, 4), " > .") << session_.Screen();
+    session_.Send("Escape");
+    ASSERT_TRUE(session_.WaitFor("Text Default:    15")) << session_.Screen();
+    EXPECT_TRUE(session_.WaitFor("Bakgrundfärg:    4")) << session_.Screen();
+    EXPECT_TRUE(session_.WaitFor("Sortera:    Name")) << session_.Screen();
+    session_.Send("Down");
+    session_.Send("Down");
+    session_.Send("Down");
+    session_.Send("Enter");
+    ASSERT_TRUE(session_.WaitFor("exit status 0")) << session_.Screen();
+    EXPECT_TRUE(fs::exists(drive_ / "SUB" / "QM.INI")) << "saved where it ran, as always";
+}
+
+TEST_F(QmsetupEndToEnd, WithoutTermItIsRefusedBeforeTheScreenIsTouched) {
+    Start("/NEW", "");
+    ASSERT_TRUE(session_.WaitFor("exit status 1")) << session_.Screen();
+    const std::vector<std::string> lines = session_.LinesWritten();
+    ASSERT_EQ(lines.size(), 2u) << session_.Screen();
+    EXPECT_EQ(lines[0], "QMSETUP: TERM is not set: a full-screen terminal is needed");
+    EXPECT_FALSE(fs::exists(drive_ / "QM.INI")) << "nothing is made for a refused terminal";
 }
 
 TEST_F(QmsetupEndToEnd, AnEditIsSavedWhenTheSettingsScreenEnds) {

@@ -83,6 +83,38 @@ TEST_F(SetupTest, TheMenuFileMustBeInTheRootAndRenamable) {
               std::filesystem::directory_iterator());
 }
 
+// qmsetup /NEW: a first menu file in the root of the current drive, made only where none
+// is, which qm shows white on red, sorted by name.
+TEST_F(SetupTest, NewMakesAFirstMenuFileInTheRootOnlyWhenThereIsNone) {
+    std::filesystem::create_directories(Host("SUB"));
+    services.dos.ChangeDirectory("SUB");
+    qmsetup::CreateFirstSetupFile(services.dos);
+    const std::vector<std::uint8_t> made = ReadBytes("QM.INI");
+    ASSERT_EQ(made.size(), 4650u);
+    EXPECT_FALSE(std::filesystem::exists(Host("SUB/QM.INI")));
+    for (int record = 0; record < 10; ++record) {
+        const std::size_t at = 465 * static_cast<std::size_t>(record);
+        EXPECT_EQ(made[at], 1);  // title "."
+        EXPECT_EQ(made[at + 1], '.');
+        EXPECT_EQ(made[at + 231 + 21 * 10], 1);  // command 10 "."
+        EXPECT_EQ(made[at + 231 + 21 * 10 + 1], '.');
+    }
+    EXPECT_EQ(made[462], 0) << "sorted by name";
+    EXPECT_EQ(made[463], 15);
+    EXPECT_EQ(made[464], 4);
+
+    std::array<qm::MenuRecord, 11> menus{};
+    services.dos.ChangeDirectory("\\");
+    ASSERT_TRUE(qm::LoadMenuFile(services.dos, menus));
+    EXPECT_EQ(menus[0].textColour, 15);
+    EXPECT_EQ(menus[0].backgroundColour, 4);
+
+    const std::vector<std::uint8_t> existing = Pattern(465 * 3);
+    WriteBytes("QM.INI", existing);
+    qmsetup::CreateFirstSetupFile(services.dos);
+    EXPECT_EQ(ReadBytes("QM.INI"), existing) << "an existing file is left alone";
+}
+
 TEST_F(SetupTest, AShortFileLoadsItsWholeRecordsAndTheRestStaysDots) {
     std::vector<std::uint8_t> bytes = Pattern(465 * 2 + 100);
     SetText(bytes, 0, "Program");

@@ -1,5 +1,6 @@
 // The main screen, the command line, the command runner and the dialogs of the shell.
 #include "shell_fixture.h"
+#include "support/scoped_environment.h"
 
 namespace qm_test {
 namespace {
@@ -196,6 +197,30 @@ TEST_F(ShellTest, TheCommandReachesTheProcessorCutTo35Characters) {
     EXPECT_EQ(ReadFile("OUT"), "1234567890123456789012345\r\n");
 }
 
+// A Linux program gets the command line as typed, in the locale's characters, from the
+// command line and from a menu entry alike.
+TEST_F(ShellTest, HostProgramsGetTheirArgumentsAsTyped) {
+    const testing_support::ScopedEnvironment locale("LC_ALL", "C.UTF-8");
+    WriteScript("ARGS", "for a in \"$@\"; do printf '[%s]' \"$a\"; done > args.out\n");
+    MenuFileBytes file;
+    file.Title(1, "Program");
+    file.Name(1, 1, "Args");
+    file.Command(1, 1, "args Menu \x8Eppla");  // code page 437 A with diaeresis
+    WriteMenuFile(file);
+
+    Type("args -l Björk\r");
+    line.keys.push_back(Plain(' '));  // the pause
+    ASSERT_TRUE(RunUntilKeysEnd());
+    EXPECT_EQ(ReadFile("args.out"), "[-l][Björk]");
+    EXPECT_EQ(shell.previousCommand, qm::Cp("args -l Björk")) << "recalled as typed";
+
+    Key(68);
+    Enter();
+    Enter();
+    ASSERT_TRUE(RunUntilKeysEnd());
+    EXPECT_EQ(ReadFile("args.out"), "[Menu][Äppla]");
+}
+
 TEST_F(ShellTest, ExitDialogEndsWithCodeOneOnlyOnAvsluta) {
     Key(kAltQ);
     ASSERT_TRUE(RunUntilKeysEnd());
@@ -230,7 +255,7 @@ TEST_F(ShellTest, HelpBoxShowsTheKeysUntilEsc) {
     EXPECT_EQ(Text(16, 3, 28), "Ins=Markera     Del=Radera");
     EXPECT_EQ(Text(5, 1, 1), "╔");
     EXPECT_EQ(Text(17, 36, 36), "╝");
-    EXPECT_EQ(Attr(3, 6), 0x30);
+    EXPECT_EQ(Attr(3, 6), 0x3F) << "on cyan, in the command area's text colour: white here";
     Key(59);
     Type("x");
     Esc();

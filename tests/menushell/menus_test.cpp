@@ -55,13 +55,22 @@ TEST_F(ShellTest, SortOrderAndCommandColoursComeFromTheMenuFile) {
     EXPECT_EQ(Attr(1, 25), 0x1E) << "background 9 shows as 1";
 }
 
-TEST_F(ShellTest, WithoutAMenuFileTheCommandAreaIsBlackOnBlack) {
+TEST_F(ShellTest, WithoutAMenuFileTheCommandAreaIsWhiteOnRed) {
     WriteFile("A.TXT", "");
     Key(68);
     ASSERT_TRUE(RunUntilKeysEnd());
-    EXPECT_EQ(Attr(1, 25), 0x00);
+    EXPECT_EQ(Attr(1, 25), 0x4F);
+    EXPECT_EQ(Attr(30, 22) & 0x70, 0x40) << "rows 20 to 25 have the command area's background";
     EXPECT_EQ(Text(6, 2, 22), std::string(21, ' ')) << "titles never read are empty";
     EXPECT_EQ(Text(16, 2, 5), "Exit");
+}
+
+TEST_F(ShellTest, AMenuFileTooShortForTheColoursLeavesTheCommandAreaBlackOnBlack) {
+    MenuFileBytes file;
+    file.Settings(0, 15, 4);
+    WriteMenuFile(file, 400);
+    ASSERT_TRUE(RunUntilKeysEnd());
+    EXPECT_EQ(Attr(1, 25), 0x00);
 }
 
 class MenuTest : public ShellTest {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "support/tmux_session.h"
 
@@ -35,8 +36,13 @@ class QmEndToEnd : public ::testing::Test {
         session_.Start(
             "trap 'echo shell got SIGINT' INT\ncd " + TmuxSession::Quote(drive_.string()) +
             "\nXDG_CONFIG_HOME=" + TmuxSession::Quote((session_.Dir() / "config").string()) +
-            " DOSDRIVE_C=" + TmuxSession::Quote(drive_.string()) + " TERM=" + term + " " +
-            TmuxSession::Quote(program_.string()) + "\necho \"exit status $?\"");
+            " DOSDRIVE_C=" + TmuxSession::Quote(drive_.string()) + " LC_ALL=C.UTF-8 TERM=" + term +
+            " " + TmuxSession::Quote(program_.string()) + "\necho \"exit status $?\"");
+    }
+    // An executable file of drive C: with the shell script's lines.
+    void WriteScript(const std::string& name, const std::string& body) const {
+        std::ofstream(drive_ / name) << "#!/bin/sh\n" << body;
+        fs::permissions(drive_ / name, fs::perms::owner_all, fs::perm_options::add);
     }
 
     TmuxSession session_;
@@ -57,8 +63,7 @@ TEST_F(QmEndToEnd, CommandsProgramsMenuAndExit) {
     session_.Send("Space");
     ASSERT_TRUE(session_.WaitFor("QM Meny system ver 1.5")) << session_.Screen();
 
-    // A host program found along PATH (the command line is upper-cased, the lookup is not
-    // case-sensitive) writes to the terminal; the pause comes under it.
+    // A host program found along PATH writes to the terminal; the pause comes under it.
     session_.Send("uname");
     session_.Send("Enter");
     ASSERT_TRUE(session_.WaitFor("Linux")) << session_.Screen();
@@ -99,6 +104,85 @@ TEST_F(QmEndToEnd, AMonochromeTerminalIsHercules) {
     session_.Send("Up");
     session_.Send("Enter");
     ASSERT_TRUE(session_.WaitFor("exit status 1")) << session_.Screen();
+}
+
+// Arguments reach a Linux program as typed, in UTF-8; the terminal it gets shows no output
+// of earlier programs, and CLS after it clears the terminal.
+TEST_F(QmEndToEnd, HostProgramsGetTheCommandAsTypedOnACleanTerminal) {
+    WriteScript("args", "printf '[%s]' \"$@\"; echo\n");
+    std::ofstream(drive_ / "T.BAT") << "@args first\r\n@cls\r\n@echo after cls\r\n";
+    Start("xterm-256color");
+    ASSERT_TRUE(session_.WaitFor("QM Meny system ver 1.5")) << session_.Screen();
+
+    session_.Send("-l 'args -l Björk'");
+    session_.Send("Enter");
+    ASSERT_TRUE(session_.WaitFor("Press any key to continue . . .")) << session_.Screen();
+    EXPECT_EQ(session_.Lines()[0], "[-l][Björk]") << session_.Screen();
+    session_.Send("Space");
+    ASSERT_TRUE(session_.WaitFor("QM Meny system ver 1.5")) << session_.Screen();
+
+    session_.Send("t");
+    session_.Send("Enter");
+    ASSERT_TRUE(session_.WaitFor("Press any key to continue . . .")) << session_.Screen();
+    std::vector<std::string> lines = session_.Lines();
+    EXPECT_EQ(lines[0], "after cls") << session_.Screen();
+    EXPECT_EQ(session_.Screen().find("[first]"), std::string::npos) << session_.Screen();
+    EXPECT_EQ(session_.Screen().find("←"), std::string::npos) << session_.Screen();
+    session_.Send("Space");
+    ASSERT_TRUE(session_.WaitFor("QM Meny system ver 1.5")) << session_.Screen();
+
+    session_.Send("-l 'args again'");
+    session_.Send("Enter");
+    ASSERT_TRUE(session_.WaitFor("Press any key to continue . . .")) << session_.Screen();
+    lines = session_.Lines();
+    EXPECT_EQ(lines[0], "[again]") << session_.Screen();
+    EXPECT_EQ(session_.Screen().find("after cls"), std::string::npos) << session_.Screen();
+    session_.Send("Space");
+    ASSERT_TRUE(session_.WaitFor("QM Meny system ver 1.5")) << session_.Screen();
+    session_.Send("M-x");
+    session_.Send("Up");
+    session_.Send("Enter");
+    ASSERT_TRUE(session_.WaitFor("exit status 1")) << session_.Screen();
+}
+
+// The foreground and background codes in force at a place of a pane captured with its
+// colour escapes ("97" and "41"; "" for the default), as tmux carries them from cell to cell.
+std::pair<std::string, std::string> ColoursAt(const std::string& coloured, std::size_t place) {
+    std::string foreground, background;
+    for (std::size_t at = coloured.find("\x1b["); at < place; at = coloured.find("\x1b[", at + 1)) {
+        const std::size_t end = coloured.find('m', at);
+        std::string codes = coloured.substr(at + 2, end - at - 2) + ";";
+        for (std::size_t start = 0, semicolon;
+             (semicolon = codes.find(';', start)) != std::string::npos; start = semicolon + 1) {
+            const std::string code = codes.substr(start, semicolon - start);
+            const int number = code.empty() ? 0 : std::stoi(code);
+            if (number == 0) foreground = background = "";
+            if ((number >= 30 && number <= 37) || (number >= 90 && number <= 97)) foreground = code;
+            if (number == 39) foreground = "";
+            if (number >= 40 && number <= 47) background = code;
+            if (number == 49) background = "";
+        }
+    }
+    return {foreground, background};
+}
+
+// No qm.ini: the prompt stands white on red, not black on black.
+TEST_F(QmEndToEnd, WithoutQmIniTheCommandAreaIsWhiteOnRed) {
+    Start("xterm-256color");
+    ASSERT_TRUE(session_.WaitFor("QM Meny system ver 1.5")) << session_.Screen();
+    const std::string coloured = session_.Screen(true);
+    const std::size_t prompt = coloured.rfind("C:\\>");
+    ASSERT_NE(prompt, std::string::npos) << coloured;
+    EXPECT_EQ(ColoursAt(coloured, prompt), std::make_pair(std::string("97"), std::string("41")))
+        << "bright white on red";
+}
+
+TEST_F(QmEndToEnd, AnUnknownTerminalIsRefusedBeforeTheScreenIsTouched) {
+    Start("no-such-terminal");
+    ASSERT_TRUE(session_.WaitFor("exit status 1")) << session_.Screen();
+    const std::vector<std::string> lines = session_.LinesWritten();
+    ASSERT_EQ(lines.size(), 2u) << session_.Screen();
+    EXPECT_EQ(lines[0], "QM: TERM=no-such-terminal is not in the terminfo database");
 }
 
 }  // namespace

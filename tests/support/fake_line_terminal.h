@@ -15,6 +15,7 @@ namespace testing_support {
 class FakeLineTerminal : public dos::LineTerminal {
   public:
     void Write(std::string_view text) override { written += text; }
+    void Clear() override { written += kCleared; }
     dos::Key ReadKey() override {
         if (keys.empty()) throw dos::ScriptExhausted();
         const dos::Key key = keys.front();
@@ -27,6 +28,9 @@ class FakeLineTerminal : public dos::LineTerminal {
         lines.pop_front();
         return true;
     }
+
+    // What Clear leaves in `written`.
+    static constexpr std::string_view kCleared = "<cleared>";
 
     std::string written;
     std::deque<dos::Key> keys;

@@ -64,6 +64,12 @@ class TmuxSession {
         }
         return lines;
     }
+    // The lines down to the last one that shows anything.
+    std::vector<std::string> LinesWritten() const {
+        std::vector<std::string> lines = Lines();
+        while (!lines.empty() && lines.back().empty()) lines.pop_back();
+        return lines;
+    }
     void Send(const std::string& keys) const { Tmux("send-keys " + keys); }
 
     // Waits until the pane shows the text; false after ten seconds.
@@ -71,6 +77,18 @@ class TmuxSession {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < deadline) {
             if (Screen().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        return false;
+    }
+
+    // Waits until line `index` (from 0) of the pane is exactly the text; false after ten
+    // seconds.
+    bool WaitForLine(std::size_t index, const std::string& text) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::vector<std::string> lines = Lines();
+            if (index < lines.size() && lines[index] == text) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
         }
         return false;

@@ -1,5 +1,6 @@
 // A printed report that cannot be written whole (a full disk under the report file, a
 // printer file that refuses its bytes) is said when the report ends, not taken as done.
+// A printer says it in its own message, which waits for a key.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,9 +74,11 @@ TEST_F(ShellTest, APrinterFileThatRefusesItsBytesIsSaid) {
     t.printers = dos::Printers({"/dev/full", "/dev/full"});
     Cataloguer& c = Ready();
     c.settings.reportLocation = kToLpt2;
-    PrintLines(c, 200);
-    EXPECT_TRUE(ShownDuringWait(13, "The Report Could Not Be Written Whole To LPT2."));
-    EXPECT_TRUE(ShownDuringWait(15, "DOS Error 29: Write fault"));
+    // The printer's message waits for a key, which the script does not give.
+    EXPECT_THROW(PrintLines(c, 200), dos::ScriptExhausted);
+    const std::vector<std::string> rows = t.headless.Rows();
+    EXPECT_NE(rows[10].find("This Report Was Not Printed:"), std::string::npos) << rows[10];
+    EXPECT_NE(rows[12].find("LPT2: cannot write \"/dev/full\""), std::string::npos) << rows[12];
 }
 
 }  // namespace

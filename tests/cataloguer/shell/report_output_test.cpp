@@ -87,6 +87,80 @@ TEST_F(ShellReports, TheProposedNameIsCutTo32Characters) {
     EXPECT_EQ(Text(14, 39, 70), "C:\\CATALOGS\\OF\\MY\\DISKS\\ARCHIVES");
 }
 
+// The rows of the work window from `from` to `to` (full screen), joined by blanks, for a
+// message that may wrap anywhere.
+std::string JoinedRows(const ShellTest& test, int from, int to) {
+    std::string text;
+    for (int row = from; row <= to; ++row) text += test.Text(row, 2, 79) + " ";
+    std::string joined;
+    for (char c : text) {
+        if (c != ' ' || (!joined.empty() && joined.back() != ' ')) joined += c;
+    }
+    return joined;
+}
+
+// A print command that fails: what it said to its standard error is in the message at the
+// end of the report, which waits for a key and then leaves the screen as it was.
+TEST_F(ShellReports, AFailingPrintCommandIsToldWhenTheReportEnds) {
+    t.printers = dos::Printers({"|echo 'lpr: Error - No default destination.' >&2; exit 1", "x"});
+    for (const bool keyGiven : {false, true}) {
+        Cataloguer& c = Ready();
+        c.settings.reportLocation = kToLpt1;
+        ReportOutput out;
+        ASSERT_TRUE(OpenReportOutput(c, out));
+        BeginReport(c, out);
+        ReportLine(out, "a line of the report");
+        WriteIn(c, 3, 3, c.config.colourList, "what the report shows");
+        const std::vector<std::string> rows = t.headless.Rows();
+        const std::vector<std::string> attributes = t.headless.AttrRows();
+        if (!keyGiven) {
+            EXPECT_THROW(EndReport(c, out), dos::ScriptExhausted);
+            EXPECT_EQ(Shown(6, 11, "This Report Was Not Printed:"), "This Report Was Not Printed:");
+            const std::string message = JoinedRows(*this, 13, 16);
+            EXPECT_NE(message.find("LPT1: \"echo "), std::string::npos) << message;
+            EXPECT_NE(message.find("failed with exit code 1: lpr: Error - No default destination."),
+                      std::string::npos)
+                << message;
+            EXPECT_EQ(Shown(19, 19, ">>>>>    Hit Any Key To Continue    <<<<<"),
+                      ">>>>>    Hit Any Key To Continue    <<<<<");
+            EXPECT_TRUE(Beeped(800, 250));
+            continue;
+        }
+        Keys(Typed(" "));
+        EndReport(c, out);
+        EXPECT_EQ(t.headless.Rows(), rows);
+        EXPECT_EQ(t.headless.AttrRows(), attributes);
+    }
+}
+
+// A printer file that cannot be opened is told before the report, which is then not run,
+// instead of ending the program with a run-time error.
+TEST_F(ShellReports, APrinterFileThatCannotBeOpenedIsToldAndTheReportIsNotRun) {
+    const std::string missing = (t.root.path() / "missing" / "dir" / "lpt2.out").string();
+    t.printers = dos::Printers({"x", missing});
+    for (const bool keyGiven : {false, true}) {
+        Cataloguer& c = Ready();
+        c.settings.reportLocation = kToLpt2;
+        ClearWorkWindow(c);
+        WriteIn(c, 3, 3, c.config.colourList, "what was there before");
+        const std::vector<std::string> rows = t.headless.Rows();
+        ReportOutput out;
+        if (!keyGiven) {
+            EXPECT_THROW(OpenReportOutput(c, out), dos::ScriptExhausted);
+            EXPECT_EQ(Shown(6, 11, "This Report Cannot Be Printed:"),
+                      "This Report Cannot Be Printed:");
+            const std::string message = JoinedRows(*this, 13, 16);
+            EXPECT_NE(message.find("LPT2: cannot open \""), std::string::npos) << message;
+            EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+            continue;
+        }
+        Keys(Typed(" "));
+        EXPECT_FALSE(OpenReportOutput(c, out));
+        EXPECT_EQ(out.printer, nullptr);
+        EXPECT_EQ(t.headless.Rows(), rows);
+    }
+}
+
 TEST_F(ShellReports, EscInTheFileNameDialogLeavesNoFile) {
     Cataloguer& c = Ready();
     Keys(kEsc);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "support/tmux_session.h"
@@ -33,8 +34,9 @@ class ShellEndToEnd : public ::testing::Test {
 
     void Start(const std::string& arguments) {
         const fs::path dir = session_.Dir();
-        session_.Start("export XDG_CONFIG_HOME=" + TmuxSession::Quote((dir / "config").string()) +
-                       "\ncd " + TmuxSession::Quote((dir / "cat").string()) +
+        session_.Start("export LC_ALL=C.UTF-8 XDG_CONFIG_HOME=" +
+                       TmuxSession::Quote((dir / "config").string()) + "\ncd " +
+                       TmuxSession::Quote((dir / "cat").string()) +
                        "\nprintf 'before voltary\\n'\nS1=$(stty -g)\nTERM=xterm-256color " +
                        TmuxSession::Quote(program_.string()) + " " + arguments +
                        "\nrc=$?\nS2=$(stty -g)\n[ \"$S1\" = \"$S2\" ] && echo 'tty modes "
@@ -119,6 +121,95 @@ TEST_F(ShellEndToEnd, ARunTimeErrorRestoresTheTerminalAndNamesTheError) {
     EXPECT_NE(after.find("Runtime error 2"), std::string::npos) << after;
     EXPECT_NE(after.find("tty modes restored"), std::string::npos) << after;
     EXPECT_EQ(after.find("╔"), std::string::npos) << after;
+}
+
+// At the DOS prompt (F3) a Linux program gets its arguments as typed, in UTF-8; CLS after
+// it clears the terminal, and the next program's output follows the prompt alone.
+TEST_F(ShellEndToEnd, TheDosPromptHandsProgramsTheirArgumentsAndClsClears) {
+    const fs::path args = session_.Dir() / "cat" / "args";
+    std::ofstream(args) << "#!/bin/sh\nprintf '[%s]' \"$@\"; echo\n";
+    fs::permissions(args, fs::perms::owner_all, fs::perm_options::add);
+    Start("");
+    ASSERT_TRUE(session_.WaitFor("Exit To DOS")) << session_.Screen();
+    session_.Send("F3");
+    ASSERT_TRUE(session_.WaitFor("C:\\>")) << session_.Screen();
+    session_.Send("-l 'args -l Björk'");
+    session_.Send("Enter");
+    ASSERT_TRUE(session_.WaitFor("[-l][Björk]")) << session_.Screen();
+    std::vector<std::string> lines = session_.Lines();
+    EXPECT_EQ(lines[0].rfind("VOLTARY ◄══► DOS", 0), 0u) << session_.Screen();
+    EXPECT_EQ(lines[1], "C:\\>args -l Björk") << session_.Screen();
+    EXPECT_EQ(lines[2], "[-l][Björk]") << session_.Screen();
+
+    session_.Send("cls");
+    session_.Send("Enter");
+    // The prompt after CLS stands on the top line of a cleared terminal.
+    ASSERT_TRUE(session_.WaitForLine(0, "C:\\>")) << session_.Screen();
+    EXPECT_EQ(session_.LinesWritten().size(), 1u) << session_.Screen();
+    session_.Send("-l 'args again'");
+    session_.Send("Enter");
+    ASSERT_TRUE(session_.WaitFor("[again]")) << session_.Screen();
+    lines = session_.Lines();
+    EXPECT_EQ(lines[0], "C:\\>args again") << session_.Screen();
+    EXPECT_EQ(lines[1], "[again]") << session_.Screen();
+    EXPECT_EQ(session_.Screen().find("Björk"), std::string::npos) << session_.Screen();
+    EXPECT_EQ(session_.Screen().find("←"), std::string::npos) << session_.Screen();
+
+    session_.Send("exit");
+    session_.Send("Enter");
+    ASSERT_TRUE(session_.WaitFor("Exit To DOS")) << session_.Screen();
+    session_.Send("Escape");
+    ASSERT_TRUE(session_.WaitFor("exit status 0")) << session_.Screen();
+}
+
+// A print command that fails: its error text stays off the screen and is told in a message
+// when the report ends; after a key the program goes on with its screen whole.
+TEST_F(ShellEndToEnd, AFailingPrintCommandIsToldAndTheScreenStaysWhole) {
+    const fs::path dir = session_.Dir();
+    std::ofstream(dir / "config" / "voltary" / "dos.conf", std::ios::app)
+        << "[printers]\nLPT1 = |echo 'lpr: Error - No default destination.' >&2; exit 1\n";
+    std::ofstream(dir / "cat" / "VOLTARY.SUM", std::ios::binary) << std::string(
+                                                                        "\x05"
+                                                                        "DISK1",
+                                                                        6)
+                                                                 << std::string(24, '\0');
+    std::ofstream(dir / "cat" / "VOLTARY.DTA", std::ios::binary);
+    Start("/R2");
+    ASSERT_TRUE(session_.WaitFor("Exit To DOS")) << session_.Screen();
+    session_.Send("6");
+    ASSERT_TRUE(session_.WaitFor("Hit Any Key To Continue")) << session_.Screen();
+    std::vector<std::string> lines = session_.Lines();
+    EXPECT_EQ(lines[0].substr(0, 17), " Disks Cataloged:") << session_.Screen();
+    EXPECT_NE(lines[10].find("This Report Was Not Printed:"), std::string::npos)
+        << session_.Screen();
+    // The message rows inside the frame, as one line.
+    std::string message;
+    for (int row = 12; row <= 15; ++row) {
+        const std::string& line = lines[static_cast<std::size_t>(row)];
+        std::istringstream words(line.substr(3, line.size() - 6));
+        for (std::string word; words >> word;) message += word + " ";
+    }
+    EXPECT_NE(message.find("failed with exit code 1"), std::string::npos) << session_.Screen();
+    EXPECT_NE(message.find("No default destination."), std::string::npos) << session_.Screen();
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.substr(0, 3), "lpr") << "the command's error is kept off the screen";
+    }
+    session_.Send("Space");
+    ASSERT_TRUE(session_.WaitFor("M A I N   M E N U")) << session_.Screen();
+    EXPECT_EQ(session_.Screen().find("lpr:"), std::string::npos) << session_.Screen();
+    EXPECT_EQ(session_.Lines()[3].rfind("╔═══", 0), 0u) << session_.Screen();
+    session_.Send("Escape");
+    ASSERT_TRUE(session_.WaitFor("exit status 0")) << session_.Screen();
+}
+
+TEST_F(ShellEndToEnd, ADumbTerminalIsRefusedBeforeTheScreenIsTouched) {
+    session_.Start("TERM=dumb " + TmuxSession::Quote(program_.string()) +
+                   "\necho \"exit status $?\"");
+    ASSERT_TRUE(session_.WaitFor("exit status 1")) << session_.Screen();
+    const std::vector<std::string> lines = session_.LinesWritten();
+    ASSERT_EQ(lines.size(), 2u) << session_.Screen();
+    EXPECT_EQ(lines[0],
+              "voltary: TERM=dumb cannot move the cursor: a full-screen terminal is needed");
 }
 
 // The README's run command: the demo script's setup, started by its launcher.

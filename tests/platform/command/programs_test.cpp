@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "command_fixture.h"
+#include "support/scoped_environment.h"
 
 namespace command_test {
 namespace {
@@ -51,6 +52,43 @@ TEST_F(CommandTest, AHostProgramRunsInTheCurrentDirectoryWithHostPathsForDosName
     std::string result = ReadFile("WORK/RESULT.TXT");
     // pwd reports the resolved directory; the paths are as the drive map gives them.
     EXPECT_EQ(result, expected);
+}
+
+// Words that are no DOS path reach a Linux program as typed (case kept) and in the locale's
+// character set; from a batch file alike.
+TEST_F(CommandTest, AHostProgramGetsItsWordsAsTypedInTheLocalesCharacterSet) {
+    WriteScript("ARGS", "for a in \"$@\"; do printf '[%s]' \"$a\"; done > args.out\n");
+    WriteFile("X.ZIP", "");
+    WriteFile("SEND.BAT", "@args %1 \x8E\r\n");  // code page 437 A with diaeresis
+    const testing_support::ScopedEnvironment locale("LC_ALL", nullptr);
+    struct Case {
+        const char* locale;
+        std::string command;
+        std::string received;
+    };
+    const std::string zip = Host("X.ZIP");
+    const Case cases[] = {
+        {"C.UTF-8", "args -l Bj\x94rk x.zip", "[-l][Björk][" + zip + "]"},
+        {"C.UTF-8", "send MiXed", "[MiXed][Ä]"},
+        {"C", "args -l Bj\x94rk", "[-l][Bj?rk]"},
+    };
+    for (const Case& c : cases) {
+        locale.Set(c.locale);
+        Run(c.command);
+        EXPECT_EQ(ReadFile("args.out"), c.received) << c.command << " in " << c.locale;
+    }
+}
+
+// The terminal a program gets shows what the DOS screen held above the cursor, not what
+// ran before; CLS clears it, with no escape code shown as text.
+TEST_F(CommandTest, TheTerminalShowsTheScreenAtTheHandOverAndClsClearsIt) {
+    WriteScript("PROG", "exit 0\n");
+    WriteFile("TWICE.BAT", "@prog\r\n@cls\r\n@echo after\r\n");
+    services.screen.WriteLn("earlier text");
+    services.screen.Write("C:\\>twice");
+    Run("twice");
+    const std::string cleared(FakeLineTerminal::kCleared);
+    EXPECT_EQ(line.written, cleared + "earlier text\r\nC:\\>twice" + cleared + "after\r\n");
 }
 
 TEST_F(CommandTest, AHostProgramGetsTheTerminalAndTheTextAfterItStaysInLineMode) {
@@ -172,6 +210,11 @@ TEST_F(CommandTest, TheInteractivePromptRunsCommandsUntilExit) {
     EXPECT_NE(screen.find("C:\\SUB>ver\n"), std::string::npos) << screen;
     EXPECT_NE(screen.find("C:\\SUB>exit\n"), std::string::npos) << screen;
     EXPECT_EQ(screen.find("exiX"), std::string::npos) << screen;
+
+    // After CLS the prompt stands on the top line.
+    services.headless.AddText("cls\r");
+    EXPECT_THROW(exec.ExecComspec("", code), dos::ScriptExhausted);
+    EXPECT_EQ(ScreenText().substr(0, 8), "C:\\SUB>\n") << ScreenText();
 }
 
 // Two mapped drives and an unmapped letter between them.
@@ -216,8 +259,7 @@ TEST_F(DriveChangeTest, DriveChangesAndCdOnOtherDrivesAreTheCallers) {
     EXPECT_EQ(dos.CurrentDrive(), 4);  // not ready, but a drive up to the last one
     Run("g:");
     EXPECT_EQ(dos.CurrentDrive(), 4);
-    EXPECT_NE(dos::Cp437ToUtf8(screen.RowText(1)).find("Invalid drive"),
-              std::string::npos);
+    EXPECT_NE(dos::Cp437ToUtf8(screen.RowText(1)).find("Invalid drive"), std::string::npos);
     Run("c:");
     EXPECT_EQ(dos.CurrentDrive(), 2);
 }

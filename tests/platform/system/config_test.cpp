@@ -117,6 +117,36 @@ TEST_F(ConfigTest, BadLinesNameFileLineAndKey) {
     }
 }
 
+TEST_F(ConfigTest, CommentsAfterBlankSpaceEscapedHashesAndAByteOrderMark) {
+    Write(
+        "\xEF\xBB\xBFmemory = 300000\t# the budget\n"
+        "  # an indented comment line\n"
+        "sound = off# not a comment, so not on or off\n");
+    DosConfig config;
+    ConfigError error;
+    EXPECT_FALSE(LoadDosConfig(dir_.string(), config, error));
+    EXPECT_EQ(error.line, 3) << "the mark is no part of the first key: " << error.Text();
+    EXPECT_EQ(error.key, "sound");
+
+    Write(
+        "\xEF\xBB\xBFmemory = 300000   # the budget = 300000\n"
+        "[drives]   # where the disks are\n"
+        "A = C:\\dos\\dir\\ # a backslash before a blank stays\n"
+        "B = /srv/disk\\#2 # \\# is a hash that starts nothing\n"
+        "[labels]\n"
+        "A = DISK#1\n"
+        "[printers]\n"
+        "LPT1 = |lpr -o x=\\#1 -P office  # the queue\n"
+        "LPT2 = out#1.prn\n");
+    ASSERT_TRUE(LoadDosConfig(dir_.string(), config, error)) << error.Text();
+    EXPECT_EQ(config.memory, 300000u);
+    EXPECT_EQ(config.driveRoots[0], dir_.string() + "/C:\\dos\\dir\\");
+    EXPECT_EQ(config.driveRoots[1], "/srv/disk#2");
+    EXPECT_EQ(config.driveLabels[0], "DISK#1");
+    EXPECT_EQ(config.printers[0], "|lpr -o x=#1 -P office");
+    EXPECT_EQ(config.printers[1], "out#1.prn");
+}
+
 TEST_F(ConfigTest, ConfigDirectoryFollowsXdgThenHome) {
     const char* savedXdg = getenv("XDG_CONFIG_HOME");
     const std::string saved = savedXdg ? savedXdg : "";
