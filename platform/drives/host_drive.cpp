@@ -53,8 +53,8 @@ bool Below(const std::string& root, const std::string& path, std::string& rest) 
 
 }  // namespace
 
-HostDrive::HostDrive(std::string root, std::string configLabel)
-    : root_(Normalized(root)), configLabel_(std::move(configLabel)) {
+HostDrive::HostDrive(std::string root, std::string configLabel, std::uint8_t media)
+    : root_(Normalized(root)), configLabel_(std::move(configLabel)), media_(media) {
     char real[PATH_MAX];
     realRoot_ = realpath(root_.c_str(), real) != nullptr ? std::string(real) : root_;
 }
