@@ -20,6 +20,7 @@
 #include "common/catalog_record.h"
 #include "common/report_lines.h"
 #include "common/text_forms.h"
+#include "program_timing.h"
 
 extern char** environ;
 
@@ -77,32 +78,6 @@ void WriteCatalog(const fs::path& path, const std::vector<voltary::CatalogRecord
 void WriteListing(const fs::path& path, const std::vector<voltary::CatalogRecord>& records) {
     std::ofstream out(path);
     for (const auto& r : records) out << voltary::ListingLine(r, 2) << '\n';
-}
-
-struct Timing {
-    double wall = 1e9;  // milliseconds
-    double cpu = 1e9;   // user and system time of the program
-};
-
-// Runs a program with standard output on /dev/null; false when it failed.
-bool TimeRun(const std::vector<std::string>& command, Timing& timing) {
-    std::vector<char*> argv;
-    for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    int status = 0;
-    rusage usage{};
-    const bool ran = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
-                     wait4(pid, &status, 0, &usage) == pid;
-    timing.wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    timing.cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    posix_spawn_file_actions_destroy(&actions);
-    return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The two commands run in turns, so that both meet the same load on the machine; each

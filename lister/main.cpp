@@ -10,6 +10,7 @@
 #include "lister/lister.h"
 #include "lister/report_output.h"
 #include "platform/drives/dos.h"
+#include "platform/drives/drive_factory.h"
 #include "platform/system/clock.h"
 #include "platform/system/config_file.h"
 #include "platform/system/dos_config.h"
@@ -52,10 +53,12 @@ int Run(volview::ReportOutput& out, int argc, char** argv) {
         out.Line("VOLVIEW: " + error.Text());
         return volview::kExitFailed;
     }
-    dos::DriveMap drives;
-    drives.hostRoot = dosConfig.driveRoots;
-    drives.label = dosConfig.driveLabels;
-    dos::Dos dos(drives);
+    std::array<std::unique_ptr<dos::Drive>, 26> drives;
+    if (!dos::MakeConfiguredDrives(dosConfig, drives, error)) {
+        out.Line("VOLVIEW: " + error.Text());
+        return volview::kExitFailed;
+    }
+    dos::Dos dos(std::move(drives));
     dos::MemoryBudget memory(dosConfig.memory);
     dos::HostClock clock;
 

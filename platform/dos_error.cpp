@@ -5,6 +5,7 @@ namespace dos {
 std::string_view ErrorText(Error code) {
     switch (code) {
         case kOk: return "No error";
+        case kInvalidFunction: return "Invalid function";
         case kFileNotFound: return "File not found";
         case kPathNotFound: return "Path not found";
         case kTooManyOpenFiles: return "Too many open files";
@@ -18,8 +19,10 @@ std::string_view ErrorText(Error code) {
         case kNoMoreFiles: return "No more files";
         case kWriteProtected: return "Write protect error";
         case kDriveNotReady: return "Drive not ready";
+        case kSectorNotFound: return "Sector not found";
         case kWriteFault: return "Write fault";
         case kReadFault: return "Read fault";
+        case kGeneralFailure: return "General failure";
         case kDiskFull: return "Insufficient disk space";
         case kFileExists: return "File exists";
         case kCannotMake: return "Cannot make directory entry";

@@ -1,5 +1,6 @@
 #include "platform/services.h"
 
+#include "platform/drives/drive_factory.h"
 #include "platform/screen/terminal.h"
 
 namespace dos {
@@ -13,13 +14,17 @@ DriveMap DriveMapOf(const DosConfig& config) {
 
 std::unique_ptr<HostServices> HostServices::Create(ConfigError& error) {
     DosConfig config;
-    if (!LoadDosConfig(ConfigDirectory(), config, error)) return nullptr;
-    return std::unique_ptr<HostServices>(new HostServices(config));
+    DriveSet drives;
+    if (!LoadDosConfig(ConfigDirectory(), config, error) ||
+        !MakeConfiguredDrives(config, drives, error)) {
+        return nullptr;
+    }
+    return std::unique_ptr<HostServices>(new HostServices(config, std::move(drives)));
 }
 
-HostServices::HostServices(const DosConfig& config)
+HostServices::HostServices(const DosConfig& config, DriveSet drives)
     : config_(config),
-      dos_(DriveMapOf(config)),
+      dos_(std::move(drives)),
       sound_(config.sound,
              [this] {
                  if (frontEnd_) frontEnd_->Bell();
@@ -41,7 +46,15 @@ Services HostServices::Get() {
 }
 
 Services HostServices::Get(FrontEnd& frontEnd) {
-    return Services{dos_,    screen_, frontEnd,  clock_,      sound_,
+    MediaSwapKeys* keys = nullptr;
+    for (const auto& made : swapKeys_) {
+        if (&made->Inner() == &frontEnd) keys = made.get();
+    }
+    if (keys == nullptr) {
+        swapKeys_.push_back(std::make_unique<MediaSwapKeys>(frontEnd, dos_, sound_));
+        keys = swapKeys_.back().get();
+    }
+    return Services{dos_,    screen_, *keys,     clock_,      sound_,
                     delays_, memory_, printers_, environment_};
 }
 

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/drives/dos.h"
+#include "platform/media_keys.h"
 #include "platform/screen/front_end.h"
 #include "platform/screen/screen.h"
 #include "platform/system/clock.h"
@@ -44,7 +46,7 @@ class HostServices {
     // Takes over the terminal. Throws std::runtime_error when there is none.
     void StartTerminal();
     bool TerminalStarted() const { return frontEnd_ != nullptr; }
-    // Only after StartTerminal.
+    // Only after StartTerminal. The keys come through MediaSwapKeys: Ctrl-F4 changes disks.
     Services Get();
     // With a front end of the program's own (one that starts the terminal when first used).
     Services Get(FrontEnd& frontEnd);
@@ -55,12 +57,13 @@ class HostServices {
     FrontEnd* GetFrontEnd() { return frontEnd_.get(); }
 
   private:
-    explicit HostServices(const DosConfig& config);
+    HostServices(const DosConfig& config, std::array<std::unique_ptr<Drive>, 26> drives);
 
     DosConfig config_;
     Dos dos_;
     Screen screen_;
     std::unique_ptr<FrontEnd> frontEnd_;
+    std::vector<std::unique_ptr<MediaSwapKeys>> swapKeys_;  // one per front end handed out
     HostClock clock_;
     BellSound sound_;
     HostDelays delays_;

@@ -250,6 +250,10 @@ void CommandProcessor::RunProgram(std::string_view command, const Redirection& r
         case ProgramKind::kHost:
             RunHost(program, name, tail, redirection);
             return;
+        case ProgramKind::kOnImage:
+            session_.console.Write("Cannot execute " + std::string(name) +
+                                   ": programs on a disk image cannot run\n");
+            return;
     }
 }
 
@@ -259,7 +263,11 @@ void CommandProcessor::RunHost(const FoundProgram& program, std::string_view nam
     HostProgram host;
     host.path = program.hostPath;
     host.arguments = HostArguments(dos, tail);
-    dos.HostPath(".", host.workingDirectory);
+    if (dos.HostPath(".", host.workingDirectory) == kInvalidFunction) {
+        session_.console.Write("Cannot execute " + std::string(name) +
+                               ": the current drive is a disk image\n");
+        return;
+    }
     host.environment = session_.environment.Entries();
     if (!redirection.input.empty()) {
         std::uint8_t attr = 0;

@@ -61,7 +61,10 @@ Error ProgramExecution::Exec(std::string_view program, std::string_view paramete
         }
     }
     host.arguments = Words(parameters);
-    dos_.HostPath(".", host.workingDirectory);
+    // A host program needs a host folder to start in, which a disk image has not.
+    if (const Error error = dos_.HostPath(".", host.workingDirectory); error == kInvalidFunction) {
+        return error;
+    }
     host.environment = environment_.Entries();
     console_.HandOver();
     const int code = RunHostProgram(host);

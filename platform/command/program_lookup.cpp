@@ -22,8 +22,13 @@ std::vector<std::string> Candidates(std::string_view name) {
     return candidates;
 }
 
+bool HasExtension(std::string_view name, std::string_view extension) {
+    return name.size() > extension.size() &&
+           EqualsIgnoreCase(name.substr(name.size() - extension.size()), extension);
+}
+
 bool IsBatchName(std::string_view name) {
-    return name.size() > 4 && EqualsIgnoreCase(name.substr(name.size() - 4), ".BAT");
+    return HasExtension(name, ".BAT");
 }
 
 bool IsRegularFile(const std::string& host) {
@@ -51,7 +56,15 @@ FoundProgram FindInDos(Dos& dos, std::string_view name) {
         std::uint8_t attr = 0;
         if (dos.GetAttributes(candidate, attr) != kOk || (attr & kAttrDirectory) != 0) continue;
         std::string host;
-        if (dos.HostPath(candidate, host) != kOk) continue;
+        if (const Error error = dos.HostPath(candidate, host); error != kOk) {
+            if (error != kInvalidFunction) continue;
+            // A disk image: no host file behind the name.
+            if (IsBatchName(candidate)) return FoundProgram{ProgramKind::kBatch, {}, candidate};
+            if (HasExtension(candidate, ".COM") || HasExtension(candidate, ".EXE")) {
+                return FoundProgram{ProgramKind::kOnImage, {}, candidate};
+            }
+            continue;
+        }
         FoundProgram found = Classify(candidate, host);
         if (found.kind == ProgramKind::kBatch) found.dosPath = candidate;
         if (found.kind != ProgramKind::kNotFound) return found;

@@ -4,7 +4,7 @@
 
 #include "platform/drives/dos_names.h"
 #include "platform/drives/dos_state.h"
-#include "platform/drives/host_drive.h"
+#include "platform/drives/drive_factory.h"
 
 namespace dos {
 
@@ -91,10 +91,24 @@ bool Dos::Impl::DosPathOf(std::string_view host, int& drive, DosParts& parts) co
     return drive >= 0;
 }
 
-Dos::Dos(const DriveMap& map) : impl_(std::make_unique<Impl>()) {
+namespace {
+
+DriveSet DrivesOf(const DriveMap& map) {
+    DriveSet drives;
+    int drive = 0;
+    std::string problem;
+    MakeDrives(map, drives, drive, problem);
+    return drives;
+}
+
+}  // namespace
+
+Dos::Dos(const DriveMap& map) : Dos(DrivesOf(map)) {}
+
+Dos::Dos(std::array<std::unique_ptr<Drive>, 26> drives) : impl_(std::make_unique<Impl>()) {
     for (int i = 0; i < 26; ++i) {
-        if (map.hostRoot[i].empty()) continue;
-        impl_->drives[i] = std::make_unique<HostDrive>(map.hostRoot[i], map.label[i]);
+        if (!drives[i]) continue;
+        impl_->drives[i] = std::move(drives[i]);
         impl_->lastDrive = i;
     }
     char cwd[PATH_MAX];
@@ -119,6 +133,25 @@ int Dos::SelectDisk(int drive) {
 bool Dos::DriveReady(int drive) const {
     Drive* backend = nullptr;
     return impl_->ReadyDrive(drive, backend) == kOk;
+}
+
+MediaSwap Dos::SwapMedia() {
+    MediaSwap result = MediaSwap::kNone;
+    for (int i = 0; i <= impl_->lastDrive; ++i) {
+        if (!impl_->drives[i]) continue;
+        switch (impl_->drives[i]->NextMedium()) {
+            case MediumChange::kSingle:
+                break;
+            case MediumChange::kMoved:
+                impl_->currentDir[i].clear();
+                if (result == MediaSwap::kNone) result = MediaSwap::kSwapped;
+                break;
+            case MediumChange::kBusy:
+                result = MediaSwap::kRefused;
+                break;
+        }
+    }
+    return result;
 }
 
 Error Dos::GetCurrentDirectory(int drive, std::string& path) const {
@@ -284,10 +317,7 @@ DriveInfo Dos::DriveData(int drive) {
     const int index = impl_->FromOneBased(drive);
     Drive* backend = nullptr;
     if (impl_->ReadyDrive(index, backend) != kOk) return DriveInfo{};
-    DriveInfo info;
-    info.bytesPerSector = 512;
-    info.mediaDescriptor = index < 2 ? 0xF0 : 0xF8;
-    return info;
+    return backend->Data();
 }
 
 Error Dos::HostPath(std::string_view text, std::string& host) {

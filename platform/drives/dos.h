@@ -22,8 +22,8 @@ inline constexpr std::uint8_t kAttrArchive = 0x20;
 inline constexpr std::uint8_t kAttrAnyEntry = 63;  // find mask: every entry
 inline constexpr std::uint8_t kAttrAnyFile = 39;   // find mask: files, hidden and system ones too
 
-// Which drive letter is backed by which host directory, and the labels of dos.conf.
-// Index 0 is A:. An empty root means the letter is not mapped.
+// What each drive letter maps to (a host directory, one or more disk images; see
+// MakeDrive), and the labels of dos.conf. Index 0 is A:. An empty value: not mapped.
 struct DriveMap {
     std::array<std::string, 26> hostRoot;
     std::array<std::string, 26> label;
@@ -49,6 +49,13 @@ struct DiskSpace {
     std::uint16_t freeClusters = 0;
     std::uint16_t bytesPerSector = 0;
     std::uint16_t totalClusters = 0;
+};
+
+// What Ctrl-F4 did to the drives that hold several media.
+enum class MediaSwap {
+    kNone,     // no drive has more than one medium
+    kSwapped,  // each such drive has its next medium in
+    kRefused,  // a file open on such a drive kept its medium (the others moved)
 };
 
 // DOS drive data (1Ch).
@@ -105,7 +112,11 @@ class Dos {
   public:
     // Current drive and directory start from the host working directory: the mapped drive
     // whose root is the longest prefix of it, else the root of the lowest mapped drive.
+    // A value that names no usable medium leaves its drive never ready (programs check
+    // the map with MakeDrives first, to stop with a message).
     explicit Dos(const DriveMap& map);
+    // Ready-made drives (0 = A:; empty: not mapped).
+    explicit Dos(std::array<std::unique_ptr<Drive>, 26> drives);
     ~Dos();
     Dos(const Dos&) = delete;
     Dos& operator=(const Dos&) = delete;
@@ -117,6 +128,9 @@ class Dos {
     // returns the number of logical drives (LastDrive + 1) in any case.
     int SelectDisk(int drive);
     bool DriveReady(int drive) const;
+    // Ctrl-F4: every drive mapped to several media moves to its next one, unless a file on
+    // it is open. A drive that moves starts again in its root directory.
+    MediaSwap SwapMedia();
 
     // Current directory of a drive (0 = current, 1 = A:), without drive letter and without
     // the leading "\" (as DOS 47h gives it): "" for the root, "DOS\UTIL" below it.

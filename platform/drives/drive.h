@@ -22,7 +22,14 @@ struct EntryInfo {
     std::int32_t size = 0;
 };
 
-// What backs one drive letter: a host directory now, a disk image later. Paths come
+// What a drive did when asked to move to its next medium (Ctrl-F4).
+enum class MediumChange {
+    kSingle,  // the drive has one medium only
+    kMoved,   // the next medium is in
+    kBusy,    // a file on the drive is open: the medium stays
+};
+
+// What backs one drive letter: a host directory or a disk image. Paths come
 // checked and absolute (DosParts); Dos handles drive letters, current directories and
 // "." and "..". Unless said otherwise, a missing directory on the way is 3, a missing
 // last name is 2.
@@ -68,6 +75,11 @@ class Drive {
     // The DOS path of an absolute host path inside this drive; `matched` is the length of
     // the drive's root that matched, to pick the deepest drive. False when outside.
     virtual bool DosPathOf(std::string_view host, DosParts& parts, std::size_t& matched) = 0;
+
+    // DOS drive data (1Ch): the medium's bytes per sector and media descriptor byte.
+    virtual DriveInfo Data() { return DriveInfo{512, 0xF8}; }
+    // Moves a drive that holds several media (disk images) to its next one.
+    virtual MediumChange NextMedium() { return MediumChange::kSingle; }
 };
 
 }  // namespace dos

@@ -64,8 +64,8 @@ Error SyncDirectory(const std::string& dir) {
 
 }  // namespace
 
-HostDrive::HostDrive(std::string root, std::string configLabel)
-    : root_(Normalized(root)), configLabel_(std::move(configLabel)) {
+HostDrive::HostDrive(std::string root, std::string configLabel, std::uint8_t media)
+    : root_(Normalized(root)), configLabel_(std::move(configLabel)), media_(media) {
     char real[PATH_MAX];
     realRoot_ = realpath(root_.c_str(), real) != nullptr ? std::string(real) : root_;
 }

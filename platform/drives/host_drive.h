@@ -12,9 +12,11 @@ namespace dos {
 
 // A drive backed by a host directory. Long host names are seen through their 8.3 aliases;
 // the volume label is the xattr "user.dos.label" on the root, else the configured one.
+// A directory has no media descriptor of its own: the drive is given the one its letter
+// would have (0xF0 for a diskette drive, 0xF8 for a fixed disk).
 class HostDrive : public Drive {
   public:
-    HostDrive(std::string root, std::string configLabel);
+    HostDrive(std::string root, std::string configLabel, std::uint8_t media = 0xF8);
 
     bool Ready() const override;
     Error List(const DosParts& dir, const std::function<bool(std::string_view)>& want,
@@ -33,6 +35,7 @@ class HostDrive : public Drive {
     Error WriteLabel(std::string_view label) override;
     Error HostPath(const DosParts& path, std::string& host) override;
     bool DosPathOf(std::string_view host, DosParts& parts, std::size_t& matched) override;
+    DriveInfo Data() override { return DriveInfo{512, media_}; }
 
   private:
     // Where a DOS path leads on the host. `exists` false: the last name is missing and
@@ -54,6 +57,7 @@ class HostDrive : public Drive {
     std::string root_;
     std::string realRoot_;
     std::string configLabel_;
+    std::uint8_t media_;
     ShortNameCache names_;
     // File systems (by device) that answered that they keep no extended attributes: their
     // entries are not asked again.

@@ -30,6 +30,7 @@ inline constexpr std::uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF10 = 68;
 inline constexpr std::uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77;
 inline constexpr std::uint8_t kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
 inline constexpr std::uint8_t kCtrlEnd = 117, kAlt1 = 120, kAlt9 = 128;
+inline constexpr std::uint8_t kCtrlF4 = 97;
 }  // namespace keys
 
 // Key input. The front end that shows the screen also reads the keys, so both calls show

@@ -1,5 +1,8 @@
 #include "platform/system/dos_config.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <vector>
@@ -24,6 +27,22 @@ std::string ResolveRoot(const std::string& value, const std::string& directory) 
     }
     if (!value.empty() && value[0] != '/') return directory + "/" + value;
     return value;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0;
+}
+
+// Relative paths in dos.conf are relative to its folder: in a list, each one.
+std::string ResolveMapping(const std::string& value, const std::string& directory) {
+    if (!IsMappingList(value, directory)) return ResolveRoot(value, directory);
+    std::string list;
+    for (const std::string& word : MappingWords(value)) {
+        if (!list.empty()) list += ' ';
+        list += '"' + ResolveRoot(word, directory) + '"';
+    }
+    return list;
 }
 
 bool ApplyLine(const ConfigLine& line, const std::string& directory, const std::string& path,
@@ -51,7 +70,8 @@ bool ApplyLine(const ConfigLine& line, const std::string& directory, const std::
             return false;
         }
         if (line.section == "drives") {
-            config.driveRoots[drive] = ResolveRoot(line.value, directory);
+            config.driveRoots[drive] = ResolveMapping(line.value, directory);
+            config.driveLines[drive] = line.line;
         } else {
             if (line.value.size() > 11) {
                 error = MakeConfigError(path, line, "a label has at most 11 characters");
@@ -94,12 +114,56 @@ bool LoadDosConfig(const std::string& directory, DosConfig& config, ConfigError&
     for (int drive = 0; drive < 26; ++drive) {
         const std::string name = std::string("DOSDRIVE_") + static_cast<char>('A' + drive);
         const char* value = std::getenv(name.c_str());
-        if (value != nullptr && *value != '\0') config.driveRoots[drive] = value;
+        if (value != nullptr && *value != '\0') {
+            config.driveRoots[drive] = value;
+            config.driveLines[drive] = 0;
+        }
     }
     bool anyDrive = false;
     for (const std::string& root : config.driveRoots) anyDrive = anyDrive || !root.empty();
     if (!anyDrive) config.driveRoots[2] = "/";
     return true;
+}
+
+bool IsMappingList(const std::string& value, const std::string& directory) {
+    auto resolved = [&directory](const std::string& path) {
+        return directory.empty() ? path : ResolveRoot(path, directory);
+    };
+    if (Exists(resolved(value))) return false;
+    if (value.find_first_of("\"*?[") != std::string::npos) return true;
+    const std::vector<std::string> words = MappingWords(value);
+    if (words.size() < 2) return false;
+    for (const std::string& word : words) {
+        if (Exists(resolved(word))) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> MappingWords(std::string_view value) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < value.size()) {
+        while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
+        if (i == value.size()) break;
+        std::string word;
+        bool quoted = false;
+        while (i < value.size() && (quoted || (value[i] != ' ' && value[i] != '\t'))) {
+            if (value[i] == '"') {
+                quoted = !quoted;
+            } else {
+                word += value[i];
+            }
+            ++i;
+        }
+        if (!word.empty()) words.push_back(std::move(word));
+    }
+    return words;
+}
+
+ConfigError DriveConfigError(const DosConfig& config, int drive, const std::string& message) {
+    const std::string letter(1, static_cast<char>('A' + drive));
+    if (config.driveLines[drive] == 0) return ConfigError{"DOSDRIVE_" + letter, 0, "", message};
+    return ConfigError{kFileName, config.driveLines[drive], letter, message};
 }
 
 }  // namespace dos

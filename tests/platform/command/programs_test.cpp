@@ -6,6 +6,7 @@
 
 #include "command_fixture.h"
 #include "support/scoped_environment.h"
+#include "support/disk_images.h"
 
 namespace command_test {
 namespace {
@@ -262,6 +263,69 @@ TEST_F(DriveChangeTest, DriveChangesAndCdOnOtherDrivesAreTheCallers) {
     EXPECT_NE(dos::Cp437ToUtf8(screen.RowText(1)).find("Invalid drive"), std::string::npos);
     Run("c:");
     EXPECT_EQ(dos.CurrentDrive(), 2);
+}
+
+// Drive A: a diskette image, C: a host folder with a host program on PATH.
+class ImageDriveTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(stage.path());
+        std::ofstream(stage.path() / "RUN.BAT") << "@ECHO hello from the image\r\nECHO %1\r\n";
+        std::ofstream(stage.path() / "PROG.EXE") << "MZ";
+        ASSERT_TRUE(testing_support::MakeFatImage(stage.str(), (c.path() / "disk.img").string(),
+                                                  testing_support::FatKind::kFloppy1440, "BATCH"));
+        std::ofstream(c.path() / "hostprog") << "#!/bin/sh\n: >ran\n";
+        chmod((c.path() / "hostprog").c_str(), 0755);
+        dos::DriveMap map;
+        map.hostRoot[0] = (c.path() / "disk.img").string();
+        map.hostRoot[2] = c.str();
+        dos = std::make_unique<dos::Dos>(map);
+        dos->SelectDisk(2);
+        environment.Set("COMSPEC", "C:\\COMMAND.COM");
+        environment.Set("PATH", c.str());
+        exec = std::make_unique<dos::ProgramExecution>(*dos, screen, headless, environment, &line);
+    }
+    // What the command wrote: on the screen, and in line mode once a host program ran.
+    std::string Run(const std::string& command) {
+        int code = 0;
+        exec->ExecComspec("/c " + command, code);
+        std::string text = line.written;
+        for (const std::string& row : headless.Rows()) text += row + "\n";
+        return text;
+    }
+
+    testing_support::TempDir stage{"image-stage"}, c{"drive-c"};
+    std::unique_ptr<dos::Dos> dos;
+    dos::Screen screen;
+    dos::Headless headless{screen};
+    dos::Environment environment;
+    FakeLineTerminal line;
+    std::unique_ptr<dos::ProgramExecution> exec;
+};
+
+TEST_F(ImageDriveTest, BatchFilesRunThroughTheDriveAndProgramsGiveAClearError) {
+    std::string text = Run("a:run second");
+    EXPECT_NE(text.find("hello from the image"), std::string::npos) << text;
+    EXPECT_NE(text.find("second"), std::string::npos) << text;
+    text = Run("A:PROG");
+    EXPECT_NE(text.find("Cannot execute A:PROG: programs on a disk image cannot run"),
+              std::string::npos)
+        << text;
+    Run("hostprog");
+    EXPECT_TRUE(std::filesystem::exists(c.path() / "ran"));  // started in C:, a host folder
+    std::filesystem::remove(c.path() / "ran");
+    Run("a:");
+    text = Run("hostprog");
+    EXPECT_FALSE(std::filesystem::exists(c.path() / "ran"));
+    EXPECT_NE(text.find("Cannot execute hostprog: the current drive is a disk image"),
+              std::string::npos)
+        << text;
+    text = Run("del run.bat");
+    EXPECT_NE(text.find("Write protect error"), std::string::npos) << text;
+    Run("copy run.bat c:\\");
+    EXPECT_TRUE(std::filesystem::exists(c.path() / "RUN.BAT"));
+    int code = 0;
+    EXPECT_EQ(exec->Exec("/bin/sh", "-c true", code), dos::kInvalidFunction);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/drives/dos.h"
 
@@ -66,6 +67,41 @@ class TempTree {
   private:
     std::string root_;
 };
+
+// The names a search finds, in order; `first` gets what FindFirst returned.
+inline std::vector<std::string> FoundNames(Dos& dos, const std::string& pattern, std::uint8_t mask,
+                                           Error* first = nullptr) {
+    std::vector<std::string> names;
+    FindData found;
+    Error error = dos.FindFirst(pattern, mask, found);
+    if (first != nullptr) *first = error;
+    while (error == kOk) {
+        names.push_back(found.name);
+        error = dos.FindNext(found);
+    }
+    if (!names.empty()) {
+        EXPECT_EQ(error, kNoMoreFiles);
+    }
+    return names;
+}
+
+// A file read to its end in records of `recordSize` bytes (a partial last record is not
+// returned); the error of the open or of the read that failed.
+inline Error ReadToEnd(Dos& dos, const std::string& path, std::int32_t recordSize,
+                       std::string& bytes) {
+    bytes.clear();
+    File file;
+    if (const Error error = dos.Open(path, OpenMode::kRead, recordSize, file); error != kOk) {
+        return error;
+    }
+    std::vector<char> buffer(static_cast<std::size_t>(recordSize) * 3);
+    for (;;) {
+        std::int32_t done = 0;
+        if (const Error error = file.Read(buffer.data(), 3, done); error != kOk) return error;
+        if (done == 0) return kOk;
+        bytes.append(buffer.data(), static_cast<std::size_t>(done) * recordSize);
+    }
+}
 
 // A drive map with the tree as C: (and optionally more letters).
 inline DriveMap MapC(const TempTree& tree) {

@@ -83,6 +83,35 @@ TEST_F(ConfigTest, EnvironmentOverridesTheDriveMap) {
     EXPECT_EQ(config.driveRoots[1], "/from/env");
 }
 
+TEST_F(ConfigTest, DriveValuesOfSeveralPathsAreResolvedOneByOne) {
+    fs::create_directories(dir_ / "USB DISK");
+    Write(
+        "[drives]\n"
+        "A = disks/one.img \"/abs/two disk.img\" box/*.img\n"
+        "B = USB DISK\n"
+        "C = \"quoted dir\"\n");
+    DosConfig config;
+    ConfigError error;
+    ASSERT_TRUE(LoadDosConfig(dir_.string(), config, error)) << error.Text();
+    const std::string base = dir_.string() + "/";
+    EXPECT_EQ(config.driveRoots[0],
+              "\"" + base + "disks/one.img\" \"/abs/two disk.img\" \"" + base + "box/*.img\"");
+    EXPECT_EQ(config.driveRoots[1], base + "USB DISK");  // an existing folder, taken whole
+    EXPECT_EQ(config.driveRoots[2], "\"" + base + "quoted dir\"");
+    EXPECT_EQ(config.driveLines[0], 2);
+    EXPECT_EQ(config.driveLines[1], 3);
+    EXPECT_EQ(MappingWords(config.driveRoots[0]),
+              (std::vector<std::string>{base + "disks/one.img", "/abs/two disk.img",
+                                        base + "box/*.img"}));
+    setenv("DOSDRIVE_B", "/a.img /b.img", 1);
+    ASSERT_TRUE(LoadDosConfig(dir_.string(), config, error));
+    EXPECT_EQ(config.driveRoots[1], "/a.img /b.img");
+    EXPECT_EQ(config.driveLines[1], 0);
+    const ConfigError fromFile = DriveConfigError(config, 0, "bad");
+    EXPECT_EQ(fromFile.Text(), "dos.conf, line 2, key A: bad");
+    EXPECT_EQ(DriveConfigError(config, 1, "bad").Text(), "DOSDRIVE_B: bad");
+}
+
 TEST_F(ConfigTest, BadLinesNameFileLineAndKey) {
     struct Case {
         const char* text;
