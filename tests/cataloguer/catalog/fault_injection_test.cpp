@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 
-#include "catalog_fixture.h"
 #include "cataloguer/shell/runtime_error.h"
 #include "support/faulty_drive.h"
+#include "update_fixture.h"
 
 namespace voltary::catalog_test {
 namespace {
@@ -16,20 +17,12 @@ namespace {
 using testing_support::FaultPlan;
 using testing_support::InjectFaults;
 
-// The catalog of the merge tests: other volumes around the volume WORK.
 void OldFiles(CatalogTest& t) {
-    std::vector<CatalogRecord> records;
-    for (int i = 0; i < 12; ++i) {
-        records.push_back(CatalogTest::Record("AAA" + std::to_string(10 + i) + "   .TXT", "OTHER"));
-    }
-    records.push_back(CatalogTest::Record("GONE    .TXT", "WORK", "\\", "........", "old gone"));
-    records.push_back(CatalogTest::Record("README  .TXT", "WORK", "\\", "........", "typed"));
-    records.push_back(CatalogTest::Record("ZZZ     .TXT", "OTHER"));
-    t.WriteCatalog(records);
-    t.WriteSummary({CatalogTest::Volume("OTHER", 13), CatalogTest::Volume("WORK", 2)});
+    t.WriteCatalog(UpdateTestCatalog());
+    t.WriteSummary(UpdateTestSummary());
     t.SetLabel("WORK");
-    t.DiskFile("README.TXT", "readme");
-    t.DiskFile("NEW.TXT", "new");
+    for (const char* name : kUpdateTestDiskFiles)
+        t.DiskFile(name, std::string("contents of ") + name);
 }
 
 struct UpdatePath {
@@ -141,6 +134,11 @@ void Sweep(const UpdatePath& path, FaultPlan::Counted counted, dos::Error error)
             EXPECT_EQ(stored.catalog, after.catalog);
             EXPECT_EQ(stored.summary, after.summary);
             EXPECT_GT(failures, 1);
+            std::cout << path.name
+                      << (counted == FaultPlan::Counted::kWritesOnly
+                              ? ", disk full at write "
+                              : ", DOS error " + std::to_string(error) + " at change ")
+                      << "1 to " << failures << ": old or new files every time\n";
             return;
         }
         ++failures;

@@ -16,8 +16,8 @@
 #include <random>
 #include <thread>
 
-#include "catalog_fixture.h"
 #include "support/tmux_session.h"
+#include "update_fixture.h"
 
 namespace voltary::catalog_test {
 namespace {
@@ -59,28 +59,19 @@ class Sandbox {
     fs::path a() const { return root.path() / "a"; }
     fs::path c() const { return root.path() / "c"; }
 
-    // The old catalog of 15 records (volume WORK among OTHER) and the disk WORK.
+    // The old catalog and the disk WORK of the update tests.
     void OldFiles() const {
         for (const fs::path& dir : {a(), c()}) {
             fs::remove_all(dir);
             fs::create_directories(dir);
         }
-        std::vector<CatalogRecord> records;
-        for (int i = 0; i < 12; ++i) {
-            records.push_back(
-                CatalogTest::Record("AAA" + std::to_string(10 + i) + "   .TXT", "OTHER"));
-        }
-        records.push_back(CatalogTest::Record("GONE    .TXT", "WORK", "\\", "........", "gone"));
-        records.push_back(CatalogTest::Record("README  .TXT", "WORK", "\\", "........", "typed"));
-        records.push_back(CatalogTest::Record("ZZZ     .TXT", "OTHER"));
-        std::ofstream(c() / "VOLTARY.DTA", std::ios::binary) << CatalogTest::CatalogBytes(records);
+        std::ofstream(c() / "VOLTARY.DTA", std::ios::binary)
+            << CatalogTest::CatalogBytes(UpdateTestCatalog());
         std::ofstream(c() / "VOLTARY.SUM", std::ios::binary)
-            << CatalogTest::Encoded<SummaryRecord, kSummaryRecordSize>(
-                   {CatalogTest::Volume("OTHER", 13), CatalogTest::Volume("WORK", 2)},
-                   EncodeSummaryRecord);
+            << CatalogTest::Encoded<SummaryRecord, kSummaryRecordSize>(UpdateTestSummary(),
+                                                                       EncodeSummaryRecord);
         setxattr(a().c_str(), "user.dos.label", "WORK", 4, 0);
-        // Fixed times, so that every run catalogues the same records.
-        for (const char* name : {"README.TXT", "NEW.TXT", "THIRD.DOC"}) {
+        for (const char* name : kUpdateTestDiskFiles) {
             std::ofstream(a() / name) << "contents of " << name;
             CatalogTest::SetLocalTime(a() / name, 1993, 6, 7, 8, 9, 10);
         }
@@ -105,6 +96,8 @@ class Sandbox {
         if (child == 0) {
             if (chdir(c().c_str()) != 0) _exit(120);
             setenv("XDG_CONFIG_HOME", (root.path() / "config").c_str(), 1);
+            // The leak checker of a sanitizer build cannot run under strace.
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
             std::vector<char*> argv;
             for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
             argv.push_back(nullptr);
@@ -266,7 +259,8 @@ TEST(KillEndToEnd, VoltaryKilledAtTheRenameOfItsWorkFileStartsAgainOnACatalog) {
     const std::string calls = "rename,renameat,renameat2";
     const std::string environment =
         "export XDG_CONFIG_HOME=" + TmuxSession::Quote((box.root.path() / "config").string()) +
-        "\ncd " + TmuxSession::Quote(box.c().string()) + "\nexport TERM=xterm-256color\n";
+        "\ncd " + TmuxSession::Quote(box.c().string()) +
+        "\nexport TERM=xterm-256color ASAN_OPTIONS=detect_leaks=0\n";
     session.Start(environment + "strace -f -qq -o /dev/null -e trace=" + calls + " -e inject=" +
                   calls + ":signal=SIGKILL:when=2 " + TmuxSession::Quote(program.string()) +
                   "\necho \"exit status $?\"\nstty sane\nread line\n" +
@@ -288,7 +282,8 @@ TEST(KillEndToEnd, VoltaryKilledAtTheRenameOfItsWorkFileStartsAgainOnACatalog) {
     const std::vector<std::string> rows = session.Lines();
     ASSERT_GE(rows.size(), 2u);
     const bool old = killed.catalog == before.catalog;
-    EXPECT_EQ(rows[1].substr(0, 23), old ? " Files Cataloged:    15" : " Files Cataloged:    16")
+    EXPECT_EQ(rows[1].substr(0, 23),
+              " Files Cataloged:  " + std::to_string(kUpdateOldRecords + (old ? 0 : 1)))
         << session.Screen();
     EXPECT_EQ(box.Leftovers(), std::vector<std::string>{});
     session.Send("Escape");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 
 #include "cataloguer/shell/runtime_error.h"
 #include "comment_fixture.h"
@@ -115,6 +116,11 @@ void Sweep(const CommentPath& path, FaultPlan::Counted counted, dos::Error error
             EXPECT_FALSE(runtimeError);
             EXPECT_EQ(stored.catalog, after.catalog);
             EXPECT_EQ(stored.settings, after.settings);
+            std::cout << path.name
+                      << (counted == FaultPlan::Counted::kWritesOnly
+                              ? ", disk full at write "
+                              : ", DOS error " + std::to_string(error) + " at change ")
+                      << "1 to " << n - 1 << ": every record old or new\n";
             return;
         }
         SCOPED_TRACE(injected->fired);
