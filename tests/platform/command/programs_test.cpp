@@ -165,8 +165,8 @@ TEST_F(CommandTest, ABatchFileThatNamesItselfStartsAgainOnAFlatStack) {
 }
 
 // A batch file that runs itself through COMMAND /C nests a processor in each one, until
-// there is no room for another, as on DOS (found by fuzzing: the nesting used to go on
-// until the stack overflowed).
+// there is no room for another, as on DOS (the nesting used to go on until the stack
+// overflowed).
 TEST_F(CommandTest, ProcessorsNestOnlyAsFarAsMemoryWent) {
     WriteFile("NEST.BAT", "@echo d%1 >> depth.txt\r\n@command /c nest x%1\r\n");
     Run("nest");
