@@ -35,9 +35,9 @@ TEST(LocaleText, TheCharacterSetComesFromLcAllThenLcCtypeThenLang) {
         all.Set(c.all);
         ctype.Set(c.ctype);
         lang.Set(c.lang);
-        EXPECT_EQ(LocaleIsUtf8(), c.utf8) << (c.all ? c.all : "-") << " "
-                                          << (c.ctype ? c.ctype : "-") << " "
-                                          << (c.lang ? c.lang : "-");
+        EXPECT_EQ(LocaleIsUtf8(), c.utf8)
+            << (c.all ? c.all : "-") << " " << (c.ctype ? c.ctype : "-") << " "
+            << (c.lang ? c.lang : "-");
     }
 }
 
