@@ -87,14 +87,19 @@ std::string ToLocaleText(std::string_view cp437) {
 std::string Cp437TextToUtf8(std::string_view cp437) {
     std::string text;
     text.reserve(cp437.size() + cp437.size() / 4);
-    for (const char c : cp437) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        if ((byte >= 0x20 && byte < 0x7F) || c == '\n' || c == '\r' || c == '\t' || c == '\f') {
-            text += c;
-        } else {
-            AppendUtf8(text, Cp437ToUnicode(byte));
+    // Runs of bytes that pass as they are go in whole: a report is mostly ASCII.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < cp437.size(); ++i) {
+        const auto byte = static_cast<std::uint8_t>(cp437[i]);
+        if ((byte >= 0x20 && byte < 0x7F) || byte == '\n' || byte == '\r' || byte == '\t' ||
+            byte == '\f') {
+            continue;
         }
+        text.append(cp437.data() + run, i - run);
+        AppendUtf8(text, Cp437ToUnicode(byte));
+        run = i + 1;
     }
+    text.append(cp437.data() + run, cp437.size() - run);
     return text;
 }
 

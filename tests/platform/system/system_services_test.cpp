@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -131,6 +132,53 @@ TEST_F(PrintersTest, FailuresAreReportedNotFatal) {
     stream->Write(std::string(200000, 'x'));
     EXPECT_EQ(stream->Close(), kWriteFault);
     EXPECT_EQ(printers.Open(3, stream), kInvalidDrive);
+}
+
+// What a print command writes stays off the program's own output; a failure is told in a
+// line that names the port and the command, with what the command said when it is short.
+TEST_F(PrintersTest, ACommandsOutputIsCapturedAndItsFailureTold) {
+    const std::string longText(200, 'x');
+    struct Case {
+        std::string command;
+        std::string written;
+        std::string problem;  // "" when it succeeds
+    };
+    const Case cases[] = {
+        {"cat >/dev/null; echo fine; echo noise >&2", "report\n", ""},
+        {"cat >/dev/null; echo 'No default destination' >&2; exit 2", "report\n",
+         "LPT1: \"cat >/dev/null; echo 'No default destination' >&2; exit 2\" failed with exit "
+         "code 2: No default destination"},
+        {"cat >/dev/null; printf '%0200d' 0 >&2; exit 1", "report\n",
+         "LPT1: \"cat >/dev/null; printf '%0200d' 0 >&2; exit 1\" failed with exit code 1"},
+        {"kill -9 $$", "report\n", "LPT1: \"kill -9 $$\" was ended by signal 9"},
+        {"exit 0", std::string(200000, 'x'), "LPT1: \"exit 0\" stopped reading the report"},
+    };
+    for (const Case& c : cases) {
+        // The program's standard error goes to a file meanwhile, to be read afterwards.
+        const fs::path caught = dir_ / "stderr.txt";
+        std::fflush(stderr);
+        const int saved = dup(STDERR_FILENO);
+        const int file = open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(file, STDERR_FILENO);
+        Printers printers({"|" + c.command, "unused"});
+        std::unique_ptr<PrinterStream> stream;
+        ASSERT_EQ(printers.Open(1, stream), kOk);
+        stream->Write(c.written);
+        const Error closed = stream->Close();
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        close(file);
+        EXPECT_EQ(closed, c.problem.empty() ? kOk : kWriteFault) << c.command;
+        EXPECT_EQ(stream->Problem(), c.problem);
+        EXPECT_EQ(ReadAll(caught), "") << c.command;
+    }
+
+    Printers unopenable({(dir_ / "no" / "LPT1.PRN").string(), "unused"});
+    std::unique_ptr<PrinterStream> stream;
+    std::string problem;
+    EXPECT_EQ(unopenable.Open(1, stream, &problem), kDriveNotReady);
+    EXPECT_EQ(problem, "LPT1: cannot open \"" + (dir_ / "no" / "LPT1.PRN").string() +
+                           "\": No such file or directory");
 }
 
 }  // namespace
