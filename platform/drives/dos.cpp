@@ -143,7 +143,7 @@ MediaSwap Dos::SwapMedia() {
             case MediumChange::kSingle:
                 break;
             case MediumChange::kMoved:
-                impl_->currentDir[i].clear();
+                impl_->SetCurrentDir(i, {});
                 if (result == MediaSwap::kNone) result = MediaSwap::kSwapped;
                 break;
             case MediumChange::kBusy:

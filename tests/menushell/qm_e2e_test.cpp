@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "support/disk_images.h"
 #include "support/tmux_session.h"
 
 namespace {
@@ -30,14 +31,15 @@ class QmEndToEnd : public ::testing::Test {
         std::ofstream(session_.Dir() / "config" / "voltary" / "dos.conf") << "sound = off\n";
         std::ofstream(drive_ / "README.TXT") << "hello\n";
     }
-    void Start(const std::string& term) {
+    void Start(const std::string& term, const std::string& environment = "") {
         // A Ctrl-C for a program that qm runs reaches this shell too: the trap keeps it
         // alive (and, unlike an ignored signal, is not inherited by qm).
         session_.Start(
             "trap 'echo shell got SIGINT' INT\ncd " + TmuxSession::Quote(drive_.string()) +
             "\nXDG_CONFIG_HOME=" + TmuxSession::Quote((session_.Dir() / "config").string()) +
-            " DOSDRIVE_C=" + TmuxSession::Quote(drive_.string()) + " LC_ALL=C.UTF-8 TERM=" + term +
-            " " + TmuxSession::Quote(program_.string()) + "\necho \"exit status $?\"");
+            " DOSDRIVE_C=" + TmuxSession::Quote(drive_.string()) + environment +
+            " LC_ALL=C.UTF-8 TERM=" + term + " " + TmuxSession::Quote(program_.string()) +
+            "\necho \"exit status $?\"");
     }
     // An executable file of drive C: with the shell script's lines.
     void WriteScript(const std::string& name, const std::string& body) const {
@@ -90,6 +92,36 @@ TEST_F(QmEndToEnd, CommandsProgramsMenuAndExit) {
     ASSERT_TRUE(session_.WaitFor("Exit")) << session_.Screen();
     session_.Send("Escape");
     session_.Send("M-x");
+    ASSERT_TRUE(session_.WaitFor("Fortsätta.")) << session_.Screen();
+    session_.Send("Up");
+    session_.Send("Enter");
+    ASSERT_TRUE(session_.WaitFor("exit status 1")) << session_.Screen();
+}
+
+// Drive A: holds two diskette images; Ctrl-F4 while qm waits for a key puts in the other.
+TEST_F(QmEndToEnd, CtrlF4ChangesTheDiskInDriveA) {
+    for (const char* name : {"one", "two"}) {
+        const fs::path stage = session_.Dir() / name;
+        fs::create_directories(stage);
+        std::ofstream(stage / (std::string(name) + ".txt")) << name;
+        ASSERT_TRUE(testing_support::MakeFatImage(stage.string(),
+                                                  (session_.Dir() / name).string() + ".img",
+                                                  testing_support::FatKind::kFloppy1440, ""));
+    }
+    Start("xterm-256color",
+          " DOSDRIVE_A=" + TmuxSession::Quote((session_.Dir() / "*.img").string()));
+    ASSERT_TRUE(session_.WaitFor("QM Meny system ver 1.5")) << session_.Screen();
+    session_.Send("a:");
+    session_.Send("Enter");
+    ASSERT_TRUE(session_.WaitFor("ONE      TXT")) << session_.Screen();
+    session_.Send("C-F4");
+    session_.Send("dir");
+    session_.Send("Enter");
+    ASSERT_TRUE(session_.WaitFor("Press any key to continue . . .")) << session_.Screen();
+    EXPECT_NE(session_.Screen().find("TWO      TXT"), std::string::npos) << session_.Screen();
+    session_.Send("Space");
+    ASSERT_TRUE(session_.WaitFor("QM Meny system ver 1.5")) << session_.Screen();
+    session_.Send("M-q");
     ASSERT_TRUE(session_.WaitFor("Fortsätta.")) << session_.Screen();
     session_.Send("Up");
     session_.Send("Enter");

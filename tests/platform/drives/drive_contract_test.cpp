@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <random>
-#include <regex>
 
 #include "platform/drives/dos.h"
 #include "support/disk_images.h"
@@ -255,11 +254,14 @@ TEST_P(DriveContract, FreeSpace) {
         char buffer[256];
         while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
         pclose(pipe);
-        std::smatch match;
-        ASSERT_TRUE(std::regex_search(text, match, std::regex("([0-9 ]+) bytes free"))) << text;
+        // "                          1 449 984 bytes free"
+        const std::size_t end = text.find(" bytes free");
+        ASSERT_NE(end, std::string::npos) << text;
+        std::size_t start = text.rfind('\n', end);
+        start = start == std::string::npos ? 0 : start + 1;
         std::string digits;
-        for (char c : match[1].str()) {
-            if (c != ' ') digits += c;
+        for (char c : text.substr(start, end - start)) {
+            if (c >= '0' && c <= '9') digits += c;
         }
         EXPECT_EQ(cluster * space.freeClusters, std::stoull(digits));
     }
