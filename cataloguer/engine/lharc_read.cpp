@@ -4,6 +4,7 @@
 
 #include "cataloguer/engine/archive_file.h"
 #include "cataloguer/engine/archive_readers.h"
+#include "cataloguer/engine/member_names.h"
 #include "common/little_endian.h"
 
 namespace voltary {
@@ -32,8 +33,8 @@ Step ReadLevel01(ArchiveFile& file, std::int64_t& pos, std::span<const std::uint
     if (!file.ReadExact(pos + kBaseSize, name)) return Step::kFail;
     const std::string_view method = AsText(base.subspan(2, 5));
     if (method != kDirectoryMethod) {
-        members.Offer(PathName(AsText(name)), ClampedSize(GetUint32(base, 11)), GetUint16(base, 17),
-                      GetUint16(base, 15), "");
+        members.Offer(DosMemberName(AsText(name)), ClampedSize(GetUint32(base, 11)),
+                      GetUint16(base, 17), GetUint16(base, 15), "");
     }
     pos += headerSize + 2 + std::int64_t{GetUint32(base, 7)};
     return Step::kNext;
@@ -61,7 +62,7 @@ Step ReadLevel2(ArchiveFile& file, std::int64_t& pos, std::span<const std::uint8
     const std::string_view method = AsText(base.subspan(2, 5));
     if (method != kDirectoryMethod) {
         const CalendarTime local = UnixTimeToLocal(GetUint32(base, 15));
-        members.Offer(PathName(name), ClampedSize(GetUint32(base, 11)), DosDateOf(local),
+        members.Offer(DosMemberName(name), ClampedSize(GetUint32(base, 11)), DosDateOf(local),
                       DosTimeOf(local), "");
     }
     pos += headerSize + std::int64_t{GetUint32(base, 7)};

@@ -5,6 +5,7 @@
 
 #include "cataloguer/engine/archive_file.h"
 #include "cataloguer/engine/archive_readers.h"
+#include "cataloguer/engine/member_names.h"
 #include "common/little_endian.h"
 
 namespace voltary {
@@ -18,6 +19,9 @@ constexpr std::int64_t kEndSize = 22, kLocatorSize = 20, kZip64EndSize = 56, kCe
 constexpr std::int64_t kMaxEndSearch = 65535 + kEndSize;  // the comment is at most 65,535 bytes
 constexpr std::uint32_t kSizeInZip64 = 0xFFFFFFFF;
 constexpr std::uint16_t kZip64ExtraId = 1;
+constexpr std::uint16_t kUnicodePathId = 0x7075;  // Info-ZIP: the name in UTF-8
+constexpr std::uint16_t kUtf8Flag = 1 << 11;      // general-purpose flag: the name is UTF-8
+constexpr std::uint8_t kHostUnix = 3;             // "version made by", high byte
 constexpr std::size_t kMaxComment = 30;
 constexpr std::int32_t kBlockSize = 262144;  // the central directory is read in few sweeps
 
@@ -108,16 +112,44 @@ std::optional<DirectoryPlace> FindDirectory(ArchiveFile& file, const EndRecord& 
     return std::nullopt;
 }
 
-// The uncompressed size of a Zip64 entry, from its extra field.
-std::uint64_t Zip64Size(std::span<const std::uint8_t> extra, std::uint32_t stated) {
+// The data of the first block of the extra field with this id; empty when there is none.
+std::span<const std::uint8_t> ExtraBlock(std::span<const std::uint8_t> extra, std::uint16_t id) {
     for (std::size_t at = 0; at + 4 <= extra.size();) {
-        const std::uint16_t id = GetUint16(extra, at);
         const std::size_t length = GetUint16(extra, at + 2);
-        if (id == kZip64ExtraId && length >= 8 && at + 4 + 8 <= extra.size())
-            return GetUint64(extra, at + 4);
+        if (GetUint16(extra, at) == id)
+            return extra.subspan(at + 4, std::min(length, extra.size() - at - 4));
         at += 4 + length;
     }
-    return stated;
+    return {};
+}
+
+// The uncompressed size of a Zip64 entry, from its extra field.
+std::uint64_t Zip64Size(std::span<const std::uint8_t> extra, std::uint32_t stated) {
+    const std::span<const std::uint8_t> block = ExtraBlock(extra, kZip64ExtraId);
+    return block.size() >= 8 ? GetUint64(block, 0) : stated;
+}
+
+std::uint32_t Crc32(std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char c : bytes) {
+        crc ^= static_cast<std::uint8_t>(c);
+        for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
+    }
+    return ~crc;
+}
+
+// The name of a central entry in code page 437: the Info-ZIP Unicode Path when it belongs
+// to the stored name (its CRC says so), a name marked as UTF-8, or an unmarked name made on
+// Unix that is UTF-8 beyond ASCII (zip on Linux marks none); other names are code page 437
+// already.
+std::string EntryName(std::span<const std::uint8_t> header, std::string_view name,
+                      std::span<const std::uint8_t> extra) {
+    const std::span<const std::uint8_t> unicode = ExtraBlock(extra, kUnicodePathId);
+    if (unicode.size() >= 5 && unicode[0] == 1 && GetUint32(unicode, 1) == Crc32(name))
+        return Utf8NameToCp437(AsText(unicode.subspan(5)));
+    const bool utf8 = (GetUint16(header, 8) & kUtf8Flag) != 0 ||
+                      (header[5] == kHostUnix && IsUtf8BeyondAscii(name));
+    return utf8 ? Utf8NameToCp437(name) : std::string(name);
 }
 
 bool IsDirectoryName(std::string_view name) {
@@ -151,7 +183,8 @@ bool ReadDirectory(ArchiveFile& file, const DirectoryPlace& place, MemberCollect
             kCentralSize + nameLength + extraLength, std::min(commentLength, kMaxComment));
         const std::uint64_t size =
             statedSize == kSizeInZip64 ? Zip64Size(extra, statedSize) : statedSize;
-        members.Offer(PathName(name), ClampedSize(size), date, time, CleanComment(AsText(comment)));
+        members.Offer(DosMemberName(EntryName(entry, name, extra)), ClampedSize(size), date, time,
+                      CleanComment(AsText(comment)));
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "cataloguer/shell/colours.h"
 #include "cataloguer/shell/input.h"
 #include "cataloguer/shell/line_editor.h"
+#include "cataloguer/shell/member_name_upgrade.h"
 #include "cataloguer/shell/menu_pieces.h"
 #include "cataloguer/shell/status_screen.h"
 #include "cataloguer/shell/summary_file.h"
@@ -81,6 +82,7 @@ void MakeActive(Cataloguer& c, const std::string& name) {
     RefreshStatusValues(c);
     WriteStatusField(c, StatusField::kActiveCatalog);
     ReadSummaryFile(c);
+    UpgradeMemberNames(c);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "cataloguer/shell/colours.h"
 #include "cataloguer/shell/input.h"
 #include "cataloguer/shell/main_menu.h"
+#include "cataloguer/shell/member_name_upgrade.h"
 #include "cataloguer/shell/options.h"
 #include "cataloguer/shell/status_screen.h"
 #include "cataloguer/shell/summary_file.h"
@@ -233,6 +234,7 @@ int RunVoltary(Cataloguer& c, const std::vector<std::string>& parameters) {
 
     RefreshStatusValues(c);
     ReadSummaryFile(c);
+    UpgradeMemberNames(c);
     MainMenu(c);
     RestoreScreen(c);
     return kExitDone;

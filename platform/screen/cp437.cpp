@@ -125,7 +125,7 @@ std::string Cp437ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string Utf8ToCp437(std::string_view text) {
+std::string Utf8ToCp437(std::string_view text, char unmappable) {
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
@@ -136,7 +136,7 @@ std::string Utf8ToCp437(std::string_view text) {
             text.remove_prefix(1);
             continue;
         }
-        out += static_cast<char>(UnicodeToCp437(ch).value_or('?'));
+        out += static_cast<char>(UnicodeToCp437(ch).value_or(unmappable));
         text.remove_prefix(static_cast<std::size_t>(used));
     }
     return out;

@@ -18,9 +18,9 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t ch);
 // Code page 437 bytes as UTF-8 text.
 std::string Cp437ToUtf8(std::string_view bytes);
 
-// UTF-8 text as code page 437 bytes; characters without a byte become '?', and bytes
-// that are not valid UTF-8 are taken as they are.
-std::string Utf8ToCp437(std::string_view text);
+// UTF-8 text as code page 437 bytes; characters without a byte become `unmappable`, and
+// bytes that are not valid UTF-8 are taken as they are.
+std::string Utf8ToCp437(std::string_view text, char unmappable = '?');
 
 // Appends one character as UTF-8.
 void AppendUtf8(std::string& out, char32_t ch);

@@ -84,6 +84,15 @@ class CatalogTest : public ::testing::Test {
         return At(column + 1, row + 4, length);
     }
     std::string Row(int row) const { return headless.Row(row); }
+    // The names in the list rows (screen rows 7-21), mode 0: a blank, then the name.
+    std::vector<std::string> ListedNames() const {
+        std::vector<std::string> names;
+        for (int row = 7; row <= 21; ++row) {
+            const std::string name = At(3, row, 12);
+            if (name != std::string(12, ' ')) names.push_back(name);
+        }
+        return names;
+    }
 
     // True when some wait showed `text` at (column, row) of the work window.
     bool ShownDuringWait(int column, int row, const std::string& text) const {

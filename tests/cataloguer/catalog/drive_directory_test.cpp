@@ -27,15 +27,6 @@ class DriveDirectory : public CatalogTest {
         Keys(kEnter);
         Keys(" ");
     }
-    // The names in the list rows (screen rows 7-21), mode 0: a blank, then the name.
-    std::vector<std::string> ListedNames() const {
-        std::vector<std::string> names;
-        for (int row = 7; row <= 21; ++row) {
-            const std::string name = At(3, row, 12);
-            if (name != std::string(12, ' ')) names.push_back(name);
-        }
-        return names;
-    }
     std::string Volumes() const {
         std::string volumes;
         for (int row = 7; row <= 21; ++row) volumes += At(17, row, 11) + "|";

@@ -8,6 +8,7 @@
 
 #include "archive_test_support.h"
 #include "cataloguer/engine/archive_readers.h"
+#include "cataloguer/engine/member_names.h"
 
 namespace voltary {
 namespace {
@@ -45,8 +46,8 @@ class TimeZone {
     std::optional<std::string> saved_;
 };
 
-// Names from lhasa's listing (what follows the six columns up to the time stamp),
-// directories left out.
+// Names from lhasa's listing (what follows the six columns up to the time stamp) as DOS
+// member names, directories left out.
 std::vector<std::string> ListedByLhasa(ArchiveDir& dir, const std::string& archive) {
     std::vector<std::string> names;
     for (const std::string& line : testing::Lines(dir, "lhasa l " + archive)) {
@@ -56,7 +57,7 @@ std::vector<std::string> ListedByLhasa(ArchiveDir& dir, const std::string& archi
             at = line.find_first_not_of(' ', at);
             at = line.find(' ', at);
         }
-        if (at != std::string::npos) names.push_back(PathName(line.substr(at + 1)));
+        if (at != std::string::npos) names.push_back(DosMemberName(line.substr(at + 1)));
     }
     return names;
 }
@@ -82,7 +83,7 @@ TEST(LharcRead, HeaderLevelsOfTodaysTool) {
         EXPECT_TRUE(table.success) << name;
         // The directory entry "docs/" is no member.
         EXPECT_EQ(Names(table),
-                  (std::vector<std::string>{"readme  .txt", "Guide   .Tex", "b       .dat"}))
+                  (std::vector<std::string>{"README  .TXT", "GUIDE   .TEX", "B       .DAT"}))
             << name;
         EXPECT_EQ(table.members[0].size, 6) << name;
         EXPECT_EQ(table.members[2].size, 5000) << name;
@@ -160,7 +161,7 @@ TEST(LharcRead, LarcAndTheEndOfTheListing) {
     if (testing::HaveTool("lsar")) {
         std::vector<std::string> listed;
         for (const std::string& name : testing::LsarNames(dir, "T.LZS"))
-            listed.push_back(PathName(name));
+            listed.push_back(DosMemberName(name));
         EXPECT_EQ(Names(table), listed);
     }
     EXPECT_EQ(table.members[0].size, 10);
@@ -204,11 +205,11 @@ TEST(LharcRead, LevelTwoHeadersWrittenByHand) {
         {"name and directory",
          Level2({{0, "cc"}, {2, "dir\xFF"}, {1, "File.Name"}}) + std::string(1, 0),
          true,
-         {"File    .Nam"}},
+         {"FILE    .NAM"}},
         {"two headers",
          Level2({{1, "a.b"}}) + Level2({{1, "c.d"}}),
          true,
-         {"a       .b  ", "c       .d  "}},
+         {"A       .B  ", "C       .D  "}},
         {"header size below its base", Level2({{1, "a.b"}}, -12), false, {}},
         {"extension past the header", Level2({{1, "a.b"}}, -2), false, {}},
     };

@@ -5,6 +5,7 @@
 
 #include "archive_test_support.h"
 #include "cataloguer/engine/archive_readers.h"
+#include "cataloguer/engine/member_names.h"
 #include "cataloguer/engine/member_table.h"
 
 namespace voltary {
@@ -53,6 +54,28 @@ TEST(NameForms, PathName) {
         {std::string(250, 'd') + "/abcdefghij.k", "abcd    .   "},
     };
     for (const auto& c : cases) EXPECT_EQ(PathName(c.path), c.name) << c.path;
+}
+
+// The DOS member names that every path-name reader makes, and the UTF-8 tests they rest on.
+TEST(NameForms, DosMemberNames) {
+    EXPECT_EQ(DosMemberName("docs/Guide.Text"), "GUIDE   .TEX");
+    EXPECT_EQ(DosMemberName("r\x82sum\x82.doc"), "R\x82SUM\x82  .DOC");  // only a to z change
+    const struct {
+        std::string utf8, cp437;
+        bool beyondAscii;
+    } cases[] = {
+        {"plain.txt", "plain.txt", false},
+        {"R\xC3\xA9sum\xC3\xA9", "R\x82sum\x82", true},
+        {"\xE2\x82\xAC\xCE\xB2\xE2\x95\x94", "_\xE1\xC9", true},  // euro sign, beta, box corner
+        {"\xF0\x9F\x98\x80.png", "_.png", true},                  // outside the BMP
+        {"\x82t\x82", "\x82t\x82", false},                        // not UTF-8: kept
+        {"\xC3\xA9\xC3", "\x82\xC3", false},                      // cut inside a character
+        {"\xC0\xAF", "\xC0\xAF", false},                          // overlong form
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8NameToCp437(c.utf8), c.cp437) << c.utf8;
+        EXPECT_EQ(IsUtf8BeyondAscii(c.utf8), c.beyondAscii) << c.utf8;
+    }
 }
 
 TEST(NameForms, CommentCleanUp) {

@@ -6,6 +6,7 @@
 
 #include "archive_test_support.h"
 #include "cataloguer/engine/archive_readers.h"
+#include "cataloguer/engine/member_names.h"
 #include "cataloguer/engine/member_table.h"
 
 namespace voltary {
@@ -32,12 +33,12 @@ ZipResult Read(ArchiveDir& dir, const std::string& name, const std::string& file
     return r;
 }
 
-// Member names as the path-name form makes them from an independent lister's listing.
+// Member names as DOS member names from an independent lister's listing.
 std::vector<std::string> ListedBy(ArchiveDir& dir, const std::string& command) {
     std::istringstream lines(dir.Output(command));
     std::vector<std::string> names;
     for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line.back() != '/') names.push_back(PathName(line));
+        if (!line.empty() && line.back() != '/') names.push_back(DosMemberName(line));
     return names;
 }
 
@@ -68,8 +69,8 @@ TEST(ZipRead, MembersCommentsAndPaths) {
     const ZipResult r = Read(dir, "T.ZIP");
     EXPECT_TRUE(r.table.success);
     // The directory entry "docs/" is no member.
-    EXPECT_EQ(Names(r.table), (std::vector<std::string>{"readme  .txt", "Guide   .Tex",
-                                                        "same    .dat", "same    .dat"}));
+    EXPECT_EQ(Names(r.table), (std::vector<std::string>{"README  .TXT", "GUIDE   .TEX",
+                                                        "SAME    .DAT", "SAME    .DAT"}));
     EXPECT_EQ(r.count, 4);
     EXPECT_EQ(r.mainComment, "An archive comment that is lon");
     const MemberEntry& first = r.table.members[0];
@@ -80,9 +81,10 @@ TEST(ZipRead, MembersCommentsAndPaths) {
     EXPECT_EQ(r.table.members[1].comment.str(), "");
     EXPECT_EQ(r.table.members[3].size, 5000);
 
-    EXPECT_EQ(Names(Read(dir, "T.ZIP", "SAME.*").table), std::vector<std::string>{});
-    EXPECT_EQ(Names(Read(dir, "T.ZIP", "same.*").table),
-              (std::vector<std::string>{"same    .dat", "same    .dat"}));
+    // Stored as "same.dat", matched as the DOS name the catalog keeps.
+    EXPECT_EQ(Names(Read(dir, "T.ZIP", "SAME.*").table),
+              (std::vector<std::string>{"SAME    .DAT", "SAME    .DAT"}));
+    EXPECT_EQ(Names(Read(dir, "T.ZIP", "same.*").table), std::vector<std::string>{});
 
     if (testing::HaveTool("unzip")) {
         EXPECT_EQ(Names(r.table), ListedBy(dir, "unzip -Z1 T.ZIP"));
@@ -112,8 +114,8 @@ TEST(ZipRead, ArchivesOfEveryWriterListAlike) {
          std::string("zip -q part.zip ") + kFiles + " && cat stub.bin part.zip > SFX.ZIP", "true"},
         {"SFXA.ZIP", "cp SFX.ZIP SFXA.ZIP && zip -qA SFXA.ZIP", "true"},
     };
-    const std::vector<std::string> expected = {"readme  .txt", "Guide   .Tex", "same    .dat",
-                                               "same    .dat"};
+    const std::vector<std::string> expected = {"README  .TXT", "GUIDE   .TEX", "SAME    .DAT",
+                                               "SAME    .DAT"};
     for (const auto& v : variants) {
         ASSERT_EQ(dir.Run(v.make), 0) << v.name;
         ASSERT_EQ(dir.Run("bash -c \"" + v.proof + "\" >/dev/null"), 0) << v.name;
@@ -152,10 +154,11 @@ TEST(ZipRead, FirstFiveHundredTwelveMembers) {
         const std::string name = all.table.members[i].name.str();
         if (name.compare(0, 4, "F059") == 0) matching.push_back(name);
     }
+    // The names stored as "F0590.txt" are DOS names now: the upper-case filespec finds them.
     const ZipResult some = Read(dir, "MANY.ZIP", "F059*.TXT");
-    EXPECT_EQ(Names(some.table), std::vector<std::string>{});  // the stored case is kept
+    EXPECT_EQ(Names(some.table), matching);
     const ZipResult lower = Read(dir, "MANY.ZIP", "F059*.txt");
-    EXPECT_EQ(Names(lower.table), matching);
+    EXPECT_EQ(Names(lower.table), std::vector<std::string>{});
     EXPECT_LT(matching.size(), 10u);
 }
 
@@ -180,8 +183,10 @@ TEST(ZipRead, CutShortIsAFailure) {
 
 // Central entry and end record written byte by byte.
 Bytes& CentralEntry(Bytes& b, const std::string& name, std::uint32_t size, std::uint32_t offset,
-                    const std::string& extra = "", const std::string& comment = "") {
-    b.U32(0x02014b50).U16(20).U16(20).U16(0).U16(0).U16(DosTime(1, 2, 4)).U16(DosDate(1999, 5, 6));
+                    const std::string& extra = "", const std::string& comment = "",
+                    unsigned madeBy = 20, unsigned flags = 0) {
+    b.U32(0x02014b50).U16(madeBy).U16(20).U16(flags).U16(0).U16(DosTime(1, 2, 4));
+    b.U16(DosDate(1999, 5, 6));
     b.U32(0).U32(size).U32(size).U16(static_cast<unsigned>(name.size()));
     b.U16(static_cast<unsigned>(extra.size())).U16(static_cast<unsigned>(comment.size()));
     return b.U16(0).U16(0).U32(0).U32(offset).Raw(name).Raw(extra).Raw(comment);
@@ -248,6 +253,70 @@ TEST(ZipRead, HostileDirectoriesEndCleanly) {
         const ZipResult r = Read(dir, "H.ZIP");
         EXPECT_EQ(r.table.success, c.success) << c.what;
         EXPECT_EQ(r.count, c.count) << c.what;
+    }
+}
+
+// Names become DOS names: code page 437, letters a to z upper-cased. UTF-8 is converted
+// where the entry says so (flag bit 11, an Info-ZIP Unicode Path that belongs to the stored
+// name) and where a name made on Unix is UTF-8 beyond ASCII without saying so.
+TEST(ZipRead, NamesInCodePage437AndUpperCase) {
+    constexpr unsigned kUnix = 0x031E, kDos = 20, kUtf8 = 1 << 11;
+    const std::string resume = "R\xC3\xA9sum\xC3\xA9.doc";  // é is 0x82 in code page 437
+    const auto unicodePath = [](const std::string& stored, const std::string& utf8, bool ours) {
+        std::uint32_t crc = 0xFFFFFFFF;  // the CRC-32 of the stored name
+        for (const char c : stored) {
+            crc ^= static_cast<std::uint8_t>(c);
+            for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
+        }
+        const std::string data = Bytes().U8(1).U32(~crc ^ (ours ? 0 : 1)).Raw(utf8).Str();
+        return Bytes().U16(0x7075).U16(static_cast<unsigned>(data.size())).Raw(data).Str();
+    };
+    const struct {
+        const char* what;
+        std::string name, extra;
+        unsigned madeBy, flags;
+        std::string expected;
+    } cases[] = {
+        {"marked UTF-8", "cv/" + resume, "", kDos, kUtf8, "R\x82SUM\x82  .DOC"},
+        {"unmarked UTF-8 from Unix", "na\xC3\xAFve\xE2\x82\xAC.c", "", kUnix, 0, "NA\x8BVE_  .C  "},
+        {"no code page 437 form", "\xE6\x97\xA5\xE6\x9C\xAC.txt", "", kDos, kUtf8, "__      .TXT"},
+        {"Unicode Path of this name", "RESUME~1.DOC", unicodePath("RESUME~1.DOC", resume, true),
+         kDos, 0, "R\x82SUM\x82  .DOC"},
+        {"Unicode Path of another name", "old.doc", unicodePath("other.doc", resume, false), kDos,
+         0, "OLD     .DOC"},
+        {"unmarked from Unix, not UTF-8", "\x82t\x82.txt", "", kUnix, 0, "\x82T\x82     .TXT"},
+        {"unmarked from DOS, UTF-8 or not", "\xC3\xA9t\xC3\xA9.txt", "", kDos, 0,
+         "\xC3\xA9T\xC3\xA9   .TXT"},
+        {"plain ASCII from Unix", "src/main.c", "", kUnix, 0, "MAIN    .C  "},
+    };
+    Bytes b;
+    for (const auto& c : cases) CentralEntry(b, c.name, 1, 0, c.extra, "", c.madeBy, c.flags);
+    EndRecord(b, std::size(cases), static_cast<std::uint32_t>(b.Size()), 0);
+    ArchiveDir dir;
+    dir.Write("N.ZIP", b.Str());
+    const ZipResult r = Read(dir, "N.ZIP");
+    ASSERT_TRUE(r.table.success);
+    ASSERT_EQ(r.count, static_cast<int>(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(r.table.members[i].name.str(), cases[i].expected) << cases[i].what;
+}
+
+// The same from the archivers of today: zip writes UTF-8 names on Linux without a mark,
+// 7z marks them with flag bit 11.
+TEST(ZipRead, NamesFromTodaysArchivers) {
+    REQUIRE_TOOL("zip");
+    ArchiveDir dir;
+    dir.Write("R\xC3\xA9sum\xC3\xA9.doc", "cv");
+    dir.Write("na\xC3\xAFve\xE2\x82\xAC.c", "int x;");
+    dir.Write("src/lower.c", "int y;");
+    const std::string files = "R\xC3\xA9sum\xC3\xA9.doc na\xC3\xAFve\xE2\x82\xAC.c src/lower.c";
+    const std::vector<std::string> expected = {"R\x82SUM\x82  .DOC", "NA\x8BVE_  .C  ",
+                                               "LOWER   .C  "};
+    ASSERT_EQ(dir.Run("zip -q ZIP.ZIP " + files), 0);
+    EXPECT_EQ(Names(Read(dir, "ZIP.ZIP").table), expected);
+    if (testing::HaveTool("7z")) {
+        ASSERT_EQ(dir.Run("7z a -tzip -mcu=on SEVEN.ZIP " + files + " >/dev/null"), 0);
+        EXPECT_EQ(Names(Read(dir, "SEVEN.ZIP").table), expected);
     }
 }
 
