@@ -101,10 +101,9 @@ void ShowCentred(Cataloguer& c, std::string_view text, int wait) {
 
 }  // namespace
 
+// Atomic and durable: the old catalog or the new one is there at every moment.
 dos::Error PutNewCatalogInPlace(Cataloguer& c) {
-    dos::Dos& dos = c.sv.dos;
-    if (const dos::Error deleted = dos.Delete(c.catalogPath); deleted != dos::kOk) return deleted;
-    return dos.Rename(c.newPath, c.catalogPath);
+    return c.sv.dos.ReplaceFile(c.newPath, c.catalogPath);
 }
 
 void UpgradeMemberNames(Cataloguer& c) {
