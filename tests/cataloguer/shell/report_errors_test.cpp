@@ -33,17 +33,18 @@ TEST_F(ShellTest, AReportFileOnADiskThatFillsUpIsSaid) {
     c.settings.reportLocation = kToDisk;
     Keys(kEnter);  // the proposed name
     FaultPlan plan;
-    plan.failAt = 3;
+    // The report file is written in blocks of 64 KB: the second block fails.
+    plan.failAt = 2;
     plan.counted = FaultPlan::Counted::kWritesOnly;
     const auto injected = testing_support::InjectFaults(t.dos, 2, plan);
-    PrintLines(c, 100);
+    PrintLines(c, 1000);
     EXPECT_EQ(injected->fired, "write");
     EXPECT_TRUE(ShownDuringWait(13, "The Report Could Not Be Written Whole To The Disk File."));
     EXPECT_TRUE(ShownDuringWait(15, "DOS Error 39: Insufficient disk space"));
     EXPECT_TRUE(Beeped(1000, 250));
     EXPECT_EQ(delays.waits, std::vector<int>{3000});
     // Nothing after the first short write: what is there is a start of the report.
-    EXPECT_LT(ReadFile("VOLTARY.LST").size(), 100u * 72);
+    EXPECT_LT(ReadFile("VOLTARY.LST").size(), 1000u * 72);
 }
 
 TEST_F(ShellTest, AFailingFlushOrCloseOfTheReportFileIsSaid) {
