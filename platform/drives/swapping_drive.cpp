@@ -90,6 +90,10 @@ Error SwappingDrive::Rename(const DosParts& from, const DosParts& to) {
     return In().Rename(from, to);
 }
 
+Error SwappingDrive::Replace(const DosParts& from, const DosParts& to) {
+    return In().Replace(from, to);
+}
+
 Error SwappingDrive::SetAttributes(const DosParts& path, std::uint8_t attr) {
     return In().SetAttributes(path, attr);
 }

@@ -25,6 +25,7 @@ class SwappingDrive : public Drive {
     Error Create(const DosParts& path, std::unique_ptr<FileHandle>& file) override;
     Error Delete(const DosParts& path) override;
     Error Rename(const DosParts& from, const DosParts& to) override;
+    Error Replace(const DosParts& from, const DosParts& to) override;
     Error SetAttributes(const DosParts& path, std::uint8_t attr) override;
     Error MakeDirectory(const DosParts& path) override;
     Error RemoveDirectory(const DosParts& path) override;

@@ -132,6 +132,8 @@ class FaultyDrive : public dos::Drive {
         return inner_->RemoveDirectory(path);
     }
     dos::Error FreeSpace(dos::DiskSpace& space) override { return inner_->FreeSpace(space); }
+    dos::DriveInfo Data() override { return inner_->Data(); }
+    dos::MediumChange NextMedium() override { return inner_->NextMedium(); }
     dos::Error ReadLabel(std::string& label) override { return inner_->ReadLabel(label); }
     dos::Error WriteLabel(std::string_view label) override { return inner_->WriteLabel(label); }
     dos::Error HostPath(const dos::DosParts& path, std::string& host) override {

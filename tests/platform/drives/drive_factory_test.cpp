@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/drives/dos.h"
+#include "platform/drives/whole_file.h"
 #include "support/disk_images.h"
 #include "temp_tree.h"
 
@@ -106,6 +107,22 @@ TEST(DriveFactory, ValuesNameOnePathWholeOrSeveral) {
         ASSERT_TRUE(MediaPaths(c.value, paths, problem)) << problem;
         EXPECT_EQ(paths, c.paths);
     }
+}
+
+// Two folders on one letter: the one in the drive takes a whole-file replace as a lone
+// folder drive does (catalogs may live on such a drive).
+TEST(DriveFactory, AFolderAmongSeveralMediaTakesAWholeFileReplace) {
+    TempTree tree;
+    tree.Dir("one");
+    tree.Dir("two");
+    DriveSet drives;
+    std::string problem;
+    ASSERT_TRUE(MakeDrive(tree.Path("one") + " " + tree.Path("two"), "", 2, drives[2], problem))
+        << problem;
+    Dos dos(std::move(drives));
+    const std::uint8_t bytes[] = {'n', 'e', 'w'};
+    ASSERT_EQ(WriteWholeFile(dos, "C:\\CAT.SUM", bytes), kOk);
+    EXPECT_EQ(tree.Read("one/CAT.SUM"), "new");
 }
 
 TEST(DriveFactory, DosTakesReadyMadeDrives) {
