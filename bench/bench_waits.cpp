@@ -259,10 +259,11 @@ int main(int argc, char** argv) {
         const fs::path report = root / "c" / "CAT" / "VOLTARY.LST";
         for (int i = 0; i < kRepetitions; ++i) {
             fs::remove(report);
-            printing.Measure("2", "Enter Output File Name");
-            const Measured m = printing.Measure("Enter", "S O R T");
-            row.ours.push_back(m.cpu);
-            row.wall.push_back(m.wall);
+            // The sort reads the catalog before the file name is asked for: both parts count.
+            const Measured sorted = printing.Measure("2", "Enter Output File Name");
+            const Measured printed = printing.Measure("Enter", "S O R T");
+            row.ours.push_back(sorted.cpu + printed.cpu);
+            row.wall.push_back(sorted.wall + printed.wall);
             row.theirs.push_back(BaselineCpu({volview, "/E1", "/P2"}, (root / "E1.LST").string()));
         }
         Print(row);
