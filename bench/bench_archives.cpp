@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "cataloguer/engine/archive_kinds.h"
 #include "cataloguer/engine/automatic_comments.h"
 #include "platform/drives/dos.h"
@@ -32,11 +33,6 @@ constexpr int kZipMembers = 10000, kLzhMembers = 1000;
 constexpr int kMeanMemberSize = 10000;
 constexpr int kRepetitions = 9;
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 template <typename F>
 double MedianMs(int repetitions, F run) {
     std::vector<double> times;
@@ -45,22 +41,8 @@ double MedianMs(int repetitions, F run) {
         run();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    return Median(times);
+    return bench::Median(times);
 }
-
-// Member data: incompressible bytes from a small generator, sizes around the mean.
-struct Generator {
-    std::uint64_t state = 88172645463325252ULL;
-    std::uint64_t Next() {
-        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
-        return state;
-    }
-    std::string Data() {
-        std::string data(kMeanMemberSize / 2 + Next() % kMeanMemberSize, '\0');
-        for (char& c : data) c = static_cast<char>(Next());
-        return data;
-    }
-};
 
 std::uint32_t Crc32(const std::string& data) {
     static const auto table = [] {
@@ -77,36 +59,19 @@ std::uint32_t Crc32(const std::string& data) {
     return crc ^ 0xFFFFFFFF;
 }
 
-std::uint16_t Crc16(const std::string& data) {
-    std::uint16_t crc = 0;
-    for (const char c : data) {
-        crc ^= static_cast<std::uint8_t>(c);
-        for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xA001 ^ (crc >> 1) : crc >> 1;
-    }
-    return crc;
-}
-
-struct Out {
-    std::string bytes;
-    Out& U8(unsigned v) { return bytes += static_cast<char>(v), *this; }
-    Out& U16(unsigned v) { return U8(v & 0xFF).U8(v >> 8 & 0xFF); }
-    Out& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
-    Out& Raw(const std::string& s) { return bytes += s, *this; }
-};
-
 // Stored members with paths, a central directory and its end record, as zip writes them.
 void WriteZip(const fs::path& path) {
     std::ofstream out(path, std::ios::binary);
-    Generator random;
-    Out directory;
+    bench::Generator random;
+    bench::Out directory;
     std::uint32_t offset = 0;
     for (int i = 0; i < kZipMembers; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "dir%02d/member%05d.dat", i % 50, i);
-        const std::string data = random.Data();
+        const std::string data = random.Data(kMeanMemberSize);
         const auto size = static_cast<std::uint32_t>(data.size());
         const std::uint32_t crc = Crc32(data);
-        Out local;
+        bench::Out local;
         local.U32(0x04034b50).U16(10).U16(0).U16(0).U16(0x6000).U16(0x5A21).U32(crc);
         local.U32(size).U32(size).U16(static_cast<unsigned>(std::string(name).size())).U16(0);
         local.Raw(name);
@@ -116,28 +81,10 @@ void WriteZip(const fs::path& path) {
         directory.U16(0).U16(0).U16(0).U16(0).U32(0x81A40000).U32(offset).Raw(name);
         offset += static_cast<std::uint32_t>(local.bytes.size()) + size;
     }
-    Out end;
+    bench::Out end;
     end.U32(0x06054b50).U16(0).U16(0).U16(kZipMembers).U16(kZipMembers);
     end.U32(static_cast<std::uint32_t>(directory.bytes.size())).U32(offset).U16(0);
     out << directory.bytes << end.bytes;
-}
-
-// Level-2 headers, the default of today's LHA tools, with stored members.
-void WriteLzh(const fs::path& path) {
-    std::ofstream out(path, std::ios::binary);
-    Generator random;
-    for (int i = 0; i < kLzhMembers; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "member%04d.dat", i);
-        const std::string data = random.Data();
-        const auto nameLength = static_cast<unsigned>(std::string(name).size());
-        Out header;
-        header.U16(26 + 3 + nameLength).Raw("-lh0-").U32(static_cast<std::uint32_t>(data.size()));
-        header.U32(static_cast<std::uint32_t>(data.size())).U32(1300000000).U8(0x20).U8(2);
-        header.U16(Crc16(data)).U8('U').U16(3 + nameLength).U8(1).Raw(name).U16(0);
-        out << header.bytes << data;
-    }
-    out << '\0';
 }
 
 double ReadOnceMs(const fs::path& path) {
@@ -257,7 +204,7 @@ int main(int argc, char** argv) {
     const std::string self = fs::canonical("/proc/self/exe").string();
     const fs::path zip = dir / "BENCH.ZIP", lzh = dir / "BENCH.LZH";
     if (!fs::exists(zip)) WriteZip(zip);
-    if (!fs::exists(lzh)) WriteLzh(lzh);
+    if (!fs::exists(lzh)) bench::WriteLzh(lzh, kLzhMembers, kMeanMemberSize);
     std::printf("Listing members against reading the file once (target for ZIP: under 5%%)\n");
     Report("ZIP", zip, kZipMembers, self);
     Report("LZH", lzh, kLzhMembers, self);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "common/catalog_file.h"
 
 namespace {
@@ -21,11 +22,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr int kRecords = 32767;
 constexpr int kRepetitions = 21;
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void WriteCatalog(const fs::path& path) {
     std::mt19937 random(7);
@@ -85,7 +81,7 @@ int main() {
         baseline.push_back(TimeOneRead(file, buffer, sink));
         ours.push_back(TimeReadPass(access, sink));
     }
-    const double base = Median(baseline), mine = Median(ours);
+    const double base = bench::Median(baseline), mine = bench::Median(ours);
     std::printf(
         "32,767 records, median of %d runs: CatalogReadNext pass %.3f ms, one read() "
         "%.3f ms, ratio %.2f  (target: within 2x)  [%ld]\n",

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "cataloguer/catalog/catalog_operations.h"
 #include "cataloguer/comments/comment_operations.h"
 #include "cataloguer/reports/report_operations.h"
@@ -32,12 +33,13 @@
 #include "platform/drives/image_file.h"
 #include "platform/screen/headless.h"
 #include "platform/services.h"
-#include "program_timing.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using bench::Timing;
+using bench::TimeRun;
 constexpr int kRepetitions = 9;
 constexpr double kTarget = 1.5;
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "common/external_sort.h"
 #include "common/lptext.h"
 
@@ -43,11 +44,6 @@ std::vector<Item> RandomItems() {
         item[89] = static_cast<std::uint8_t>(k >> 8);
     }
     return items;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // Copy in, sort, hand each item out: the same work SortRun does when nothing spills.
@@ -88,7 +84,7 @@ void Compare(dos::Dos& dos, const char* name, std::uint32_t budget, const std::v
         baseline.push_back(TimeStdSort(items, want));
         ours.push_back(TimeSortRun(dos, budget, items, got, ok));
     }
-    const double base = Median(baseline), mine = Median(ours);
+    const double base = bench::Median(baseline), mine = bench::Median(ours);
     std::printf("%-9s budget %8u: SortRun %8.2f ms, std::sort %6.2f ms, ratio %5.2f%s%s\n", name,
                 budget, mine, base, mine / base, target,
                 ok && got == want ? "" : "  (WRONG RESULT)");

@@ -1,95 +1,32 @@
 // Times volview on a catalog of 32,767 records against the standard tools on the same
 // records as text: /E1 to /E6 against LC_ALL=C sort with the same key, /E0 against cat.
 // Every run writes to /dev/null.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "common/catalog_record.h"
-#include "common/report_lines.h"
-#include "common/text_forms.h"
-#include "program_timing.h"
-
-extern char** environ;
+#include "bench/bench_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-constexpr int kRecords = 32767;
+using bench::Timing;
 constexpr int kRepetitions = 9;
 constexpr double kTarget = 1.5;
-
-std::string RandomText(std::mt19937& random, std::size_t length, const char* alphabet) {
-    const std::string letters(alphabet);
-    std::string text;
-    for (std::size_t i = 0; i < length; ++i) text += letters[random() % letters.size()];
-    return text;
-}
-
-// Random records in catalog order, as the cataloguer would have written them.
-std::vector<voltary::CatalogRecord> MakeCatalog() {
-    std::mt19937 random(11);
-    const char* kExtensions[] = {"TXT", "EXE", "COM", "ZIP", "DOC", "   "};
-    std::vector<voltary::CatalogRecord> records(kRecords);
-    for (auto& r : records) {
-        r.fileName.assign(
-            voltary::Fit(RandomText(random, 3 + random() % 6, "ABCDEFGHIJKLMNOP"), 8) + "." +
-            kExtensions[random() % 6]);
-        r.subdirectory.assign(voltary::Fit(
-            (random() % 2 ? "\\" : "~") + RandomText(random, random() % 9, "ABCDEFGH"), 13));
-        r.volumeId.assign(voltary::Fit("DISK" + std::to_string(random() % 400), 11));
-        r.archiveId.assign(random() % 4 ? "........"
-                                        : RandomText(random, 1 + random() % 8, "PQRS"));
-        r.fileSize = static_cast<std::int32_t>(random() % 5000000);
-        r.dateTime =
-            voltary::PackDateTime(1 + random() % 12, 1 + random() % 28, 1980 + random() % 43,
-                                  random() % 24, random() % 60, random() % 60);
-        r.attr = r.archiveId.view() == voltary::kNoArchive ? 0x20 : 252;
-        r.comment.assign(random() % 3 ? "" : RandomText(random, random() % 30, "abc DEF"));
-    }
-    std::sort(records.begin(), records.end(),
-              [](const auto& a, const auto& b) { return voltary::CompareCatalogKey(a, b) < 0; });
-    return records;
-}
-
-void WriteCatalog(const fs::path& path, const std::vector<voltary::CatalogRecord>& records) {
-    std::ofstream out(path, std::ios::binary);
-    voltary::CatalogRecordBytes bytes;
-    for (const auto& r : records) {
-        voltary::EncodeCatalogRecord(r, bytes);
-        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-}
-
-// The same records as text: the lines that volview /E0 /P2 writes.
-void WriteListing(const fs::path& path, const std::vector<voltary::CatalogRecord>& records) {
-    std::ofstream out(path);
-    for (const auto& r : records) out << voltary::ListingLine(r, 2) << '\n';
-}
 
 // The two commands run in turns, so that both meet the same load on the machine; each
 // figure is the least of its runs, the least disturbed one.
 std::pair<Timing, Timing> Fastest(const std::vector<std::string>& ours,
                                   const std::vector<std::string>& theirs) {
-    Timing best[2];
+    Timing best[2] = {{1e9, 1e9}, {1e9, 1e9}};
     for (int i = 0; i < kRepetitions; ++i) {
         for (int which = 0; which < 2; ++which) {
             const auto& command = which == 0 ? ours : theirs;
             Timing timing;
-            if (!TimeRun(command, timing)) {
+            if (!bench::TimeRun(command, timing)) {
                 std::fprintf(stderr, "failed: %s\n", command[0].c_str());
                 std::exit(1);
             }
@@ -127,10 +64,10 @@ int main(int argc, char** argv) {
         << "[drives]\nC = " << (root / "c").string() << "\n";
     std::ofstream(root / "config" / "voltary" / "voltary.conf") << "catalogDirectory = C:\\CAT\n";
 
-    const auto records = MakeCatalog();
-    WriteCatalog(root / "c" / "CAT" / "VOLTARY.DTA", records);
+    const auto records = bench::MakeCatalog();
+    bench::WriteCatalog(root / "c" / "CAT" / "VOLTARY.DTA", records);
     const std::string listing = (root / "LISTING.TXT").string();
-    WriteListing(listing, records);
+    bench::WriteListing(listing, records);
 
     setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     setenv("LC_ALL", "C", 1);
@@ -153,7 +90,7 @@ int main(int argc, char** argv) {
         {"/E6", {"-k1.68,1.71", "-k1.61,1.63M", "-k1.65,1.66n", "-k1.73,1.77", name}},
     };
     std::printf("%d records, printer format 2, fastest of %d runs in turns, output to /dev/null\n",
-                kRecords, kRepetitions);
+                bench::kCatalogRecords, kRepetitions);
     bool met = true;
     for (const auto& s : sorts) {
         std::vector<std::string> sort = {"sort", "-t", "\t"};

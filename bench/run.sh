@@ -1,6 +1,8 @@
 #!/bin/sh
 # Builds the benchmarks (-O2, as the programs ship) in build-bench and runs each of them.
-# One benchmark that fails to build does not stop the others.
+# One benchmark that fails to build does not stop the others. bench_waits (the figures
+# users wait for: printed listings, first screens, list moves, cataloguing, the lister's
+# fixed cost) needs tmux; bench_catalog_read gives the catalog read pass.
 cd "$(dirname "$0")/.." || exit 1
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTS=OFF -DBUILD_BENCH=ON \
     >/dev/null || exit 1

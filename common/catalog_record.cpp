@@ -8,8 +8,7 @@
 namespace voltary {
 namespace {
 
-constexpr std::size_t kFileNameAt = 0, kSubdirectoryAt = 13, kVolumeIdAt = 27, kArchiveIdAt = 39,
-                      kFileSizeAt = 48, kDateTimeAt = 52, kAttrAt = 56, kCommentAt = 57;
+using namespace catalog_layout;
 
 static_assert(kSubdirectoryAt == kFileNameAt + 1 + 12 && kVolumeIdAt == kSubdirectoryAt + 1 + 13 &&
               kArchiveIdAt == kVolumeIdAt + 1 + 11 && kFileSizeAt == kArchiveIdAt + 1 + 8 &&
@@ -54,7 +53,8 @@ CatalogRecord DecodeCatalogRecord(std::span<const std::uint8_t, kCatalogRecordSi
     return record;
 }
 
-void DecodeCatalogRecord(std::span<const std::uint8_t, kCatalogRecordSize> in, CatalogRecord& out) {
+void DecodeCatalogRecordFields(std::span<const std::uint8_t, kCatalogRecordSize> in,
+                               CatalogRecord& out) {
     // Straight into the fields: a temporary text per field costs several times the copy.
     const auto text = [&in]<std::size_t N>(std::size_t offset, LpText<N>& field) {
         field.length = in[offset];

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
+#include <type_traits>
 
 #include "common/lptext.h"
 
@@ -31,11 +35,41 @@ struct CatalogRecord {
 
 using CatalogRecordBytes = std::array<std::uint8_t, kCatalogRecordSize>;
 
+// Where each field starts in the 88 bytes.
+namespace catalog_layout {
+inline constexpr std::size_t kFileNameAt = 0, kSubdirectoryAt = 13, kVolumeIdAt = 27,
+                             kArchiveIdAt = 39, kFileSizeAt = 48, kDateTimeAt = 52, kAttrAt = 56,
+                             kCommentAt = 57;
+}  // namespace catalog_layout
+
+// True where the fields of a CatalogRecord lie in memory exactly as in the file (a
+// little-endian host lays them out so): one copy then decodes a record.
+inline constexpr bool kCatalogRecordInFileLayout =
+    std::endian::native == std::endian::little && std::is_trivially_copyable_v<CatalogRecord> &&
+    sizeof(CatalogRecord) == kCatalogRecordSize &&
+    offsetof(CatalogRecord, fileName) == catalog_layout::kFileNameAt &&
+    offsetof(CatalogRecord, subdirectory) == catalog_layout::kSubdirectoryAt &&
+    offsetof(CatalogRecord, volumeId) == catalog_layout::kVolumeIdAt &&
+    offsetof(CatalogRecord, archiveId) == catalog_layout::kArchiveIdAt &&
+    offsetof(CatalogRecord, fileSize) == catalog_layout::kFileSizeAt &&
+    offsetof(CatalogRecord, dateTime) == catalog_layout::kDateTimeAt &&
+    offsetof(CatalogRecord, attr) == catalog_layout::kAttrAt &&
+    offsetof(CatalogRecord, comment) == catalog_layout::kCommentAt;
+
 void EncodeCatalogRecord(const CatalogRecord& record,
                          std::span<std::uint8_t, kCatalogRecordSize> out);
 CatalogRecord DecodeCatalogRecord(std::span<const std::uint8_t, kCatalogRecordSize> in);
-// The same into an existing record, field by field: the sequential reader's hot path.
-void DecodeCatalogRecord(std::span<const std::uint8_t, kCatalogRecordSize> in, CatalogRecord& out);
+// The same into an existing record, field by field.
+void DecodeCatalogRecordFields(std::span<const std::uint8_t, kCatalogRecordSize> in,
+                               CatalogRecord& out);
+// The sequential reader's hot path: one copy where the layouts agree.
+inline void DecodeCatalogRecord(std::span<const std::uint8_t, kCatalogRecordSize> in,
+                                CatalogRecord& out) {
+    if constexpr (kCatalogRecordInFileLayout)
+        std::memcpy(&out, in.data(), kCatalogRecordSize);
+    else
+        DecodeCatalogRecordFields(in, out);
+}
 
 // Catalog order: fileName, volumeId, subdirectory, then archiveId, as unsigned bytes with a
 // proper prefix first. Returns <0, 0 or >0.

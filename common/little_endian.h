@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "common/lptext.h"
@@ -29,9 +31,13 @@ inline std::uint16_t GetUint16(std::span<const std::uint8_t> in, std::size_t off
     return static_cast<std::uint16_t>(in[offset] | (in[offset + 1] << 8));
 }
 
+// One load on a little-endian host: the record readers decode a field per record.
 inline std::uint32_t GetUint32(std::span<const std::uint8_t> in, std::size_t offset) {
     std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v |= std::uint32_t{in[offset + i]} << (8 * i);
+    std::memcpy(&v, in.data() + offset, sizeof v);
+    if constexpr (std::endian::native != std::endian::little) {
+        v = (v >> 24) | ((v >> 8) & 0xFF00) | ((v << 8) & 0xFF0000) | (v << 24);
+    }
     return v;
 }
 

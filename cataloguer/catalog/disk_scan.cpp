@@ -264,10 +264,6 @@ void ScanDisk(Cataloguer& c, DiskScan& scan, std::string_view filespec) {
     dos::Dos& dos = c.sv.dos;
     for (int number = 1; number <= static_cast<int>(scan.directories.size()); ++number) {
         const std::string where = DriveAndPath(c, scan, number);
-        if (!EnterDirectory(c, where)) {
-            DirectoryReadProblem(c, scan);
-            return;
-        }
         ClearWorkWindow(c);
         WriteIn(c, (67 - static_cast<int>(where.size())) / 2, 8, c.config.colourPrompt,
                 "Directory: ");
@@ -277,7 +273,18 @@ void ScanDisk(Cataloguer& c, DiskScan& scan, std::string_view filespec) {
         FilesFound(c, scan.Count());
         std::vector<ScanFound> files;
         files.swap(scan.directories[static_cast<std::size_t>(number - 1)].files);
-        for (const ScanFound& found : files) ScanFile(c, scan, number, found, filespec);
+        // The directory is made current only for files that are opened (archives and
+        // pictures, read by name): the others need nothing more than the listing gave.
+        bool entered = false;
+        for (const ScanFound& found : files) {
+            const std::string padded = PathName(found.name);
+            const bool opened = padded.substr(9) == "GIF" || ArchiveKindOf(padded) != nullptr;
+            if (opened && !entered && !(entered = EnterDirectory(c, where))) {
+                DirectoryReadProblem(c, scan);
+                return;
+            }
+            ScanFile(c, scan, number, found, filespec);
+        }
     }
     ReturnToStartDirectory(c);
 

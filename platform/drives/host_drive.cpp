@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "platform/drives/disk_space.h"
 #include "platform/drives/dos_names.h"
@@ -34,6 +35,28 @@ std::string Normalized(std::string_view path) {
     while (text.size() > 1 && text.back() == '/') text.pop_back();
     return text;
 }
+
+// While it lives the process works in the directory `dir` (an open descriptor), so that a
+// look-up by name needs no walk down a full path: there is no extended-attribute call
+// relative to a descriptor. The working directory of before comes back at the end.
+class WorkingIn {
+  public:
+    explicit WorkingIn(int dir) : saved_(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+        active_ = saved_ >= 0 && ::fchdir(dir) == 0;
+    }
+    ~WorkingIn() {
+        // Nothing more can be done when going back fails.
+        if (active_ && ::fchdir(saved_) != 0) active_ = false;
+        if (saved_ >= 0) ::close(saved_);
+    }
+    WorkingIn(const WorkingIn&) = delete;
+    WorkingIn& operator=(const WorkingIn&) = delete;
+    bool Active() const { return active_; }
+
+  private:
+    int saved_;
+    bool active_ = false;
+};
 
 // The rest of `path` below `root`, or false when `path` is not inside it.
 bool Below(const std::string& root, const std::string& path, std::string& rest) {
@@ -123,15 +146,24 @@ Error HostDrive::List(const DosParts& dir, const std::function<bool(std::string_
     if (!found.exists || !S_ISDIR(found.st.st_mode)) return kPathNotFound;
     std::shared_ptr<const DirectoryListing> listing;
     if (const Error error = names_.Get(found.host, listing); error != kOk) return error;
-    // Each entry's status relative to the open directory, without walking its path again.
+    // Each entry's status and attributes relative to the open directory, without walking
+    // its path again.
     const int dirFd = ::open(found.host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return ErrorFromErrno(errno, kPathNotFound);
-    for (const HostEntry& entry : listing->entries) {
-        if (!want(entry.dosName)) continue;
-        struct stat st {};
-        if (fstatat(dirFd, entry.hostName.c_str(), &st, 0) != 0) continue;  // gone meanwhile
-        entries.push_back(
-            Info(Join(found.host, entry.hostName), entry.hostName, entry.dosName, st));
+    {
+        std::optional<WorkingIn> here;
+        if (std::find(withoutXattrs_.begin(), withoutXattrs_.end(), found.st.st_dev) ==
+            withoutXattrs_.end()) {
+            here.emplace(dirFd);
+        }
+        for (const HostEntry& entry : listing->entries) {
+            if (!want(entry.dosName)) continue;
+            struct stat st {};
+            if (fstatat(dirFd, entry.hostName.c_str(), &st, 0) != 0) continue;  // gone meanwhile
+            const bool relative = here && here->Active();
+            entries.push_back(Info(relative ? entry.hostName : Join(found.host, entry.hostName),
+                                   entry.hostName, entry.dosName, st));
+        }
     }
     ::close(dirFd);
     return kOk;

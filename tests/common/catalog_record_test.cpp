@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "common/summary_record.h"
 
@@ -58,6 +59,26 @@ TEST(CatalogRecord, RoundTripKeepsEveryByte) {
     again.fill(0);
     EncodeCatalogRecord(r, again);
     EXPECT_EQ(again, bytes);
+}
+
+// The one-copy decoding of the read passes and the field by field one agree on any bytes,
+// damaged lengths included.
+TEST(CatalogRecord, BothDecodingsAgree) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 200; ++round) {
+        CatalogRecordBytes bytes{};
+        for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+        CatalogRecord copied, fields;
+        DecodeCatalogRecord(bytes, copied);
+        DecodeCatalogRecordFields(bytes, fields);
+        CatalogRecordBytes a{}, b{};
+        EncodeCatalogRecord(copied, a);
+        EncodeCatalogRecord(fields, b);
+        ASSERT_EQ(a, bytes) << round;
+        ASSERT_EQ(b, bytes) << round;
+        ASSERT_EQ(copied.fileSize, fields.fileSize);
+        ASSERT_EQ(copied.dateTime, fields.dateTime);
+    }
 }
 
 TEST(CatalogRecord, EncodesFieldsLittleEndianAtTheirOffsets) {
