@@ -32,8 +32,19 @@ std::string DirectoryPath(const DiskScan& scan, int number) {
 }
 
 std::string DriveAndPath(const Cataloguer& c, const DiskScan& scan, int number) {
-    return std::string(1, DriveLetter(c.settings.catalogDrive)) + ":" +
-           DirectoryPath(scan, number).substr(0, kMaxPath);
+    return std::string(1, DriveLetter(c.settings.catalogDrive)) + ":" + DirectoryPath(scan, number);
+}
+
+// Held at the largest 32-bit value: two files of 3 GB must not wrap round to a few bytes.
+void AddBytesUsed(DiskScan& scan, std::int32_t size) {
+    scan.bytesUsed = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{scan.bytesUsed} + size, INT32_MAX));
+}
+
+void LeaveOut(DiskScan& scan, int number) {
+    ScanDirectory& directory = scan.directories[static_cast<std::size_t>(number - 1)];
+    if (!directory.leftOut) ++scan.directoriesLeftOut;
+    directory.leftOut = true;
 }
 
 bool Dots(const std::string& name) {
@@ -55,31 +66,63 @@ void DirectoryReadProblem(Cataloguer& c, DiskScan& scan) {
     ReturnToStartDirectory(c);
 }
 
-// The directory table, breadth first from the root; false on a read problem.
+// The directory table, breadth first from the root. A directory that cannot be read, or
+// whose path DOS could not reach, is left out and counted; false when the root cannot be
+// read.
 bool BuildDirectoryTable(Cataloguer& c, DiskScan& scan) {
     dos::Dos& dos = c.sv.dos;
     scan.directories.assign(1, ScanDirectory{});
     for (int number = 1; number <= static_cast<int>(scan.directories.size()); ++number) {
-        if (!EnterDirectory(c, DriveAndPath(c, scan, number))) return false;
+        const std::string where = DriveAndPath(c, scan, number);
         dos::FindData found;
-        dos::Error result = dos.FindFirst("*.*", dos::kAttrDirectory, found);
+        dos::Error result = EnterDirectory(c, where)
+                                ? dos.FindFirst("*.*", dos::kAttrDirectory, found)
+                                : dos::kPathNotFound;
         for (; result == dos::kOk; result = dos.FindNext(found)) {
             // Hidden, system, read-only and archive-flagged directories stay out.
             if (found.attr != dos::kAttrDirectory || Dots(found.name)) continue;
-            scan.bytesUsed += found.size;
-            if (scan.directories.size() >= kMaxDirectories) continue;
+            AddBytesUsed(scan, found.size);
+            if (scan.directories.size() >= kMaxDirectories ||
+                where.size() + (number > 1 ? 1 : 0) + found.name.size() > kMaxPath) {
+                ++scan.directoriesLeftOut;
+                continue;
+            }
             ScanDirectory child;
             child.name = found.name;
             child.ancestors = scan.directories[static_cast<std::size_t>(number - 1)].ancestors;
             if (child.ancestors.size() < kMaxAncestors) child.ancestors.push_back(number);
             scan.directories.push_back(std::move(child));
         }
-        if (SearchFailed(result)) return false;
+        if (SearchFailed(result)) {
+            if (number == 1) return false;
+            LeaveOut(scan, number);
+        }
     }
     scan.markers.clear();
     for (int number = 1; number <= static_cast<int>(scan.directories.size()); ++number)
         scan.markers.push_back(DirectoryMarker(scan, number));
     return true;
+}
+
+// Says what the scan left out and waits for a key: unlike the timed messages of the scan,
+// this one must be read even with the delays off.
+void PartLeftOut(Cataloguer& c, const DiskScan& scan) {
+    const int colour = c.config.colourMessage, prompt = c.config.colourPrompt;
+    ClearWorkWindow(c);
+    WriteIn(c, 15, 7, colour, "Not All Of This Disk Could Be Taken Into The Scan:");
+    WriteIn(c, 26, 9, prompt, "Directories Left Out: ");
+    WriteIn(c, 48, 9, colour, RightAligned(scan.directoriesLeftOut, 5));
+    if (scan.filesLeftOut > 0) {
+        WriteIn(c, 26, 10, prompt, "Files Left Out:       ");
+        WriteIn(c, 48, 10, colour, RightAligned(scan.filesLeftOut, 5));
+    }
+    WriteIn(c, 7, 12, prompt, "(Too Many Entries, Or Directories Unreadable Or Too Deep To Reach)");
+    WriteIn(c, 24, 13, prompt, "Only What Was Read Will Be Used.");
+    WriteIn(c, 1, 19, c.config.colourAnyKey + 16,
+            "                 >>>>>    Hit Any Key To Continue    <<<<<");
+    Beep(c, 800, 250);
+    ReadKey(c);
+    ClearWorkWindow(c);
 }
 
 void FilesFound(Cataloguer& c, int count) {
@@ -206,8 +249,11 @@ bool ScanEntryBefore(const DiskScan& scan, const std::uint8_t* a, const std::uin
 
 void ScanFile(Cataloguer& c, DiskScan& scan, int number, const dos::FindData& found,
               std::string_view filespec) {
-    if (scan.Full()) return;
     const std::string padded = PathName(found.name);
+    if (scan.Full()) {
+        if (FileNameMatch(padded, filespec)) ++scan.filesLeftOut;
+        return;
+    }
     int entered = -1;
     if (FileNameMatch(padded, filespec)) {
         ScanEntry entry;
@@ -220,7 +266,7 @@ void ScanFile(Cataloguer& c, DiskScan& scan, int number, const dos::FindData& fo
         entry.directory = static_cast<std::uint8_t>(number - 1);
         scan.Append(entry);
         entered = scan.last;
-        scan.bytesUsed += found.size;
+        AddBytesUsed(scan, found.size);
         ++scan.filesEntered;
         FilesFound(c, scan.Count());
     }
@@ -252,6 +298,7 @@ void ScanDisk(Cataloguer& c, DiskScan& scan, std::string_view filespec) {
     scan.filesEntered = 0;
     scan.bytesUsed = scan.freeBytes = scan.diskSize = 0;
     scan.readProblem = false;
+    scan.directoriesLeftOut = scan.filesLeftOut = 0;
     ClearWorkWindow(c);
     WriteIn(c, 26, 10, c.config.colourMessage, "Scanning Directory Structure");
     if (!BuildDirectoryTable(c, scan)) {
@@ -260,10 +307,15 @@ void ScanDisk(Cataloguer& c, DiskScan& scan, std::string_view filespec) {
     }
     dos::Dos& dos = c.sv.dos;
     for (int number = 1; number <= static_cast<int>(scan.directories.size()); ++number) {
+        if (scan.directories[static_cast<std::size_t>(number - 1)].leftOut) continue;
         const std::string where = DriveAndPath(c, scan, number);
         if (!EnterDirectory(c, where)) {
-            DirectoryReadProblem(c, scan);
-            return;
+            if (number == 1) {
+                DirectoryReadProblem(c, scan);
+                return;
+            }
+            LeaveOut(scan, number);
+            continue;
         }
         ClearWorkWindow(c);
         WriteIn(c, (67 - static_cast<int>(where.size())) / 2, 8, c.config.colourPrompt,
@@ -278,11 +330,15 @@ void ScanDisk(Cataloguer& c, DiskScan& scan, std::string_view filespec) {
             if (!Dots(found.name)) ScanFile(c, scan, number, found, filespec);
         }
         if (SearchFailed(result)) {
-            DirectoryReadProblem(c, scan);
-            return;
+            if (number == 1) {
+                DirectoryReadProblem(c, scan);
+                return;
+            }
+            LeaveOut(scan, number);
         }
     }
     ReturnToStartDirectory(c);
+    if (scan.directoriesLeftOut > 0 || scan.filesLeftOut > 0) PartLeftOut(c, scan);
 
     dos::DiskSpace space;
     dos.FreeSpace(c.settings.catalogDrive + 1, space);
