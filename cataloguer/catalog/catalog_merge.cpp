@@ -70,6 +70,9 @@ void ClosePass(Cataloguer& c, bool flush) {
     CatalogBuffersFree(access, true);
     access.input.Close();
     access.output.Close();
+    // The pass's list area ends with the pass: whatever follows, the menu included, is
+    // drawn in the work window again.
+    WorkWindow(c);
 }
 
 void CatalogCopyOld(Cataloguer& c) {
