@@ -69,6 +69,9 @@ void ClosePass(Cataloguer& c, bool flush) {
     screen.Write(Repeat(9, ' '));
     screen.WriteLn();
     CatalogPassClose(access, flush);
+    // The pass's list area ends with the pass: whatever follows, the menu included, is
+    // drawn in the work window again.
+    WorkWindow(c);
 }
 
 void CatalogCopyOld(Cataloguer& c) {

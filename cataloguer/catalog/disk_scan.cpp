@@ -1,5 +1,6 @@
 #include "cataloguer/catalog/disk_scan.h"
 
+#include <algorithm>
 #include <array>
 
 #include "cataloguer/catalog/catalog_steps.h"
@@ -32,8 +33,20 @@ std::string DirectoryPath(const DiskScan& scan, int number) {
 }
 
 std::string DriveAndPath(const Cataloguer& c, const DiskScan& scan, int number) {
-    return std::string(1, DriveLetter(c.settings.catalogDrive)) + ":" +
-           DirectoryPath(scan, number).substr(0, kMaxPath);
+    return std::string(1, DriveLetter(c.settings.catalogDrive)) + ":" + DirectoryPath(scan, number);
+}
+
+// Held at the largest 32-bit value: two files of 3 GB must not wrap round to a few bytes.
+void AddBytesUsed(DiskScan& scan, std::int32_t size) {
+    scan.bytesUsed = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{scan.bytesUsed} + size, INT32_MAX));
+}
+
+void LeaveOut(DiskScan& scan, int number) {
+    ScanDirectory& directory = scan.directories[static_cast<std::size_t>(number - 1)];
+    if (!directory.leftOut) ++scan.directoriesLeftOut;
+    directory.leftOut = true;
+    directory.files.clear();
 }
 
 bool Dots(const std::string& name) {
@@ -55,15 +68,18 @@ void DirectoryReadProblem(Cataloguer& c, DiskScan& scan) {
     ReturnToStartDirectory(c);
 }
 
-// The directory table, breadth first from the root, with the files of each directory;
-// false on a read problem.
+// The directory table, breadth first from the root, with the files of each directory. A
+// directory that cannot be read, or whose path DOS could not reach, is left out and
+// counted; false when the root cannot be read.
 bool BuildDirectoryTable(Cataloguer& c, DiskScan& scan) {
     dos::Dos& dos = c.sv.dos;
     scan.directories.assign(1, ScanDirectory{});
     for (int number = 1; number <= static_cast<int>(scan.directories.size()); ++number) {
-        if (!EnterDirectory(c, DriveAndPath(c, scan, number))) return false;
+        const std::string where = DriveAndPath(c, scan, number);
         dos::FindData found;
-        dos::Error result = dos.FindFirst("*.*", dos::kAttrAnyEntry, found);
+        dos::Error result = EnterDirectory(c, where)
+                                ? dos.FindFirst("*.*", dos::kAttrAnyEntry, found)
+                                : dos::kPathNotFound;
         for (; result == dos::kOk; result = dos.FindNext(found)) {
             if ((found.attr & dos::kAttrDirectory) == 0) {
                 scan.directories[static_cast<std::size_t>(number - 1)].files.push_back(
@@ -72,20 +88,48 @@ bool BuildDirectoryTable(Cataloguer& c, DiskScan& scan) {
             }
             // Hidden, system, read-only and archive-flagged directories stay out.
             if (found.attr != dos::kAttrDirectory || Dots(found.name)) continue;
-            scan.bytesUsed += found.size;
-            if (scan.directories.size() >= kMaxDirectories) continue;
+            AddBytesUsed(scan, found.size);
+            if (scan.directories.size() >= kMaxDirectories ||
+                where.size() + (number > 1 ? 1 : 0) + found.name.size() > kMaxPath) {
+                ++scan.directoriesLeftOut;
+                continue;
+            }
             ScanDirectory child;
             child.name = found.name;
             child.ancestors = scan.directories[static_cast<std::size_t>(number - 1)].ancestors;
             if (child.ancestors.size() < kMaxAncestors) child.ancestors.push_back(number);
             scan.directories.push_back(std::move(child));
         }
-        if (SearchFailed(result)) return false;
+        if (SearchFailed(result)) {
+            if (number == 1) return false;
+            LeaveOut(scan, number);
+        }
     }
     scan.markers.clear();
     for (int number = 1; number <= static_cast<int>(scan.directories.size()); ++number)
         scan.markers.push_back(DirectoryMarker(scan, number));
     return true;
+}
+
+// Says what the scan left out and waits for a key: unlike the timed messages of the scan,
+// this one must be read even with the delays off.
+void PartLeftOut(Cataloguer& c, const DiskScan& scan) {
+    const int colour = c.config.colourMessage, prompt = c.config.colourPrompt;
+    ClearWorkWindow(c);
+    WriteIn(c, 15, 7, colour, "Not All Of This Disk Could Be Taken Into The Scan:");
+    WriteIn(c, 26, 9, prompt, "Directories Left Out: ");
+    WriteIn(c, 48, 9, colour, RightAligned(scan.directoriesLeftOut, 5));
+    if (scan.filesLeftOut > 0) {
+        WriteIn(c, 26, 10, prompt, "Files Left Out:       ");
+        WriteIn(c, 48, 10, colour, RightAligned(scan.filesLeftOut, 5));
+    }
+    WriteIn(c, 7, 12, prompt, "(Too Many Entries, Or Directories Unreadable Or Too Deep To Reach)");
+    WriteIn(c, 24, 13, prompt, "Only What Was Read Will Be Used.");
+    WriteIn(c, 1, 19, c.config.colourAnyKey + 16,
+            "                 >>>>>    Hit Any Key To Continue    <<<<<");
+    Beep(c, 800, 250);
+    ReadKey(c);
+    ClearWorkWindow(c);
 }
 
 void FilesFound(Cataloguer& c, int count) {
@@ -209,8 +253,11 @@ bool ScanEntryBefore(const DiskScan& scan, const std::uint8_t* a, const std::uin
 
 void ScanFile(Cataloguer& c, DiskScan& scan, int number, const ScanFound& found,
               std::string_view filespec) {
-    if (scan.Full()) return;
     const std::string padded = PathName(found.name);
+    if (scan.Full()) {
+        if (FileNameMatch(padded, filespec)) ++scan.filesLeftOut;
+        return;
+    }
     int entered = -1;
     if (FileNameMatch(padded, filespec)) {
         ScanEntry entry;
@@ -223,7 +270,7 @@ void ScanFile(Cataloguer& c, DiskScan& scan, int number, const ScanFound& found,
         entry.directory = static_cast<std::uint8_t>(number - 1);
         scan.Append(entry);
         entered = scan.last;
-        scan.bytesUsed += found.size;
+        AddBytesUsed(scan, found.size);
         ++scan.filesEntered;
         FilesFound(c, scan.Count());
     }
@@ -255,6 +302,7 @@ void ScanDisk(Cataloguer& c, DiskScan& scan, std::string_view filespec) {
     scan.filesEntered = 0;
     scan.bytesUsed = scan.freeBytes = scan.diskSize = 0;
     scan.readProblem = false;
+    scan.directoriesLeftOut = scan.filesLeftOut = 0;
     ClearWorkWindow(c);
     WriteIn(c, 26, 10, c.config.colourMessage, "Scanning Directory Structure");
     if (!BuildDirectoryTable(c, scan)) {
@@ -263,7 +311,24 @@ void ScanDisk(Cataloguer& c, DiskScan& scan, std::string_view filespec) {
     }
     dos::Dos& dos = c.sv.dos;
     for (int number = 1; number <= static_cast<int>(scan.directories.size()); ++number) {
+        if (scan.directories[static_cast<std::size_t>(number - 1)].leftOut) continue;
         const std::string where = DriveAndPath(c, scan, number);
+        std::vector<ScanFound> files;
+        files.swap(scan.directories[static_cast<std::size_t>(number - 1)].files);
+        // The directory is made current only when a file in it is opened (archives and
+        // pictures, read by name): the others need nothing more than the listing gave.
+        const bool opens = std::any_of(files.begin(), files.end(), [](const ScanFound& found) {
+            const std::string padded = PathName(found.name);
+            return padded.substr(9) == "GIF" || ArchiveKindOf(padded) != nullptr;
+        });
+        if (opens && !EnterDirectory(c, where)) {
+            if (number == 1) {
+                DirectoryReadProblem(c, scan);
+                return;
+            }
+            LeaveOut(scan, number);
+            continue;
+        }
         ClearWorkWindow(c);
         WriteIn(c, (67 - static_cast<int>(where.size())) / 2, 8, c.config.colourPrompt,
                 "Directory: ");
@@ -271,22 +336,10 @@ void ScanDisk(Cataloguer& c, DiskScan& scan, std::string_view filespec) {
         c.sv.screen.Write(where);
         WriteIn(c, 31, 12, c.config.colourPrompt, "Files Found: ");
         FilesFound(c, scan.Count());
-        std::vector<ScanFound> files;
-        files.swap(scan.directories[static_cast<std::size_t>(number - 1)].files);
-        // The directory is made current only for files that are opened (archives and
-        // pictures, read by name): the others need nothing more than the listing gave.
-        bool entered = false;
-        for (const ScanFound& found : files) {
-            const std::string padded = PathName(found.name);
-            const bool opened = padded.substr(9) == "GIF" || ArchiveKindOf(padded) != nullptr;
-            if (opened && !entered && !(entered = EnterDirectory(c, where))) {
-                DirectoryReadProblem(c, scan);
-                return;
-            }
-            ScanFile(c, scan, number, found, filespec);
-        }
+        for (const ScanFound& found : files) ScanFile(c, scan, number, found, filespec);
     }
     ReturnToStartDirectory(c);
+    if (scan.directoriesLeftOut > 0 || scan.filesLeftOut > 0) PartLeftOut(c, scan);
 
     dos::DiskSpace space;
     dos.FreeSpace(c.settings.catalogDrive + 1, space);

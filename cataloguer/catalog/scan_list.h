@@ -58,6 +58,7 @@ struct ScanDirectory {
     std::string name;
     std::vector<int> ancestors;
     std::vector<ScanFound> files;
+    bool leftOut = false;  // could not be entered or searched: its files are not scanned
 };
 
 // Everything one scan of a disk produces: the scan list in blocks of 50 entries kept in
@@ -72,10 +73,14 @@ struct DiskScan {
     std::vector<std::string> markers;        // the directory marker text of each, 13 wide
 
     std::int16_t filesEntered = 0;
-    std::int32_t bytesUsed = 0;
+    std::int32_t bytesUsed = 0;  // held at 2,147,483,647 rather than wrapping
     std::int32_t freeBytes = 0;
     std::int32_t diskSize = 0;
     bool readProblem = false;
+    // What the scan could not take: directories beyond the table, unreadable or with too
+    // long a path, and files matching the filespec once the scan list was full.
+    int directoriesLeftOut = 0;
+    int filesLeftOut = 0;
 
     std::string volumeName;  // 11 characters
 

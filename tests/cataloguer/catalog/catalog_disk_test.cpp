@@ -222,7 +222,7 @@ TEST_F(CatalogADisk, ExtractionOffKeepsZipCommentsUnlessTheyAreOff) {
     }
 }
 
-TEST_F(CatalogADisk, MissingDriveOrUnreadableDirectoryChangesNothing) {
+TEST_F(CatalogADisk, MissingDriveChangesNothing) {
     WriteSummary({Volume("OTHER")});
     WriteCatalog({Record("A       .TXT", "OTHER")});
     const std::string summary = Bytes(".SUM"), catalog = Bytes(".DTA");
@@ -232,19 +232,30 @@ TEST_F(CatalogADisk, MissingDriveOrUnreadableDirectoryChangesNothing) {
     EXPECT_TRUE(ShownDuringWait(26, 10, "Error Reading The Disk Label"));
     EXPECT_EQ(Bytes(".SUM"), summary);
     EXPECT_EQ(Bytes(".DTA"), catalog);
+}
 
-    // A directory deeper than a DOS path reaches: its path is cut and cannot be entered.
-    FreshDisk run;
-    run.SetLabel("DEEP");
-    run.DiskFile("ONE.TXT", "1");
-    run.DiskDir("LEVEL001/LEVEL002/LEVEL003/LEVEL004/LEVEL005/LEVEL006/LEVEL007/LEVEL008");
-    run.Keys("4");
-    ASSERT_FALSE(run.Run().has_value());
-    EXPECT_TRUE(run.ShownDuringWait(17, 10, "PROBLEM READING DIRECTORY... OPERATION ABORTED"));
-    EXPECT_EQ(run.delays.waits, (std::vector<int>{2500}));
-    EXPECT_TRUE(run.Catalog().empty());
-    EXPECT_TRUE(run.Summary().empty());
-    EXPECT_EQ(run.dos.CurrentDrive(), 2);
+// A directory deeper than a DOS path reaches is left out, said so, and the rest of the
+// disk is catalogued.
+TEST_F(CatalogADisk, ADirectoryTooDeepIsLeftOutAndTheRestCatalogued) {
+    SetLabel("DEEP");
+    DiskFile("ONE.TXT", "1");
+    DiskDir("LEVEL001/LEVEL002/LEVEL003/LEVEL004/LEVEL005/LEVEL006/LEVEL007/LEVEL008");
+    DiskFile("LEVEL001/LEVEL002/LEVEL003/LEVEL004/LEVEL005/LEVEL006/LEVEL007/LEVEL008/X.TXT", "x");
+    Keys("4");
+    ASSERT_FALSE(Run().has_value());  // waiting at the message
+    EXPECT_EQ(InWindow(26, 9, 27), "Directories Left Out:     1");
+    EXPECT_TRUE(Catalog().empty());
+
+    FreshDisk again;
+    std::filesystem::copy(diskA.path(), again.diskA.path(),
+                          std::filesystem::copy_options::recursive);
+    again.SetLabel("DEEP");
+    again.Keys("4  ");  // a key for the message, one for the pause after the merge
+    ASSERT_FALSE(again.Run().has_value());  // back at the main menu
+    ASSERT_EQ(again.Catalog().size(), 1u);
+    EXPECT_EQ(again.Catalog()[0].fileName.str(), "ONE     .TXT");
+    ASSERT_EQ(again.Summary().size(), 1u);
+    EXPECT_EQ(again.Summary()[0].fileCount, 1);
 }
 
 }  // namespace

@@ -229,6 +229,39 @@ TEST_F(MergeTest, CatalogCapacityIsMaxFilesRecords) {
     }
 }
 
+// After a merge stopped by the capacity or by a full disk, the main menu and the dialogs
+// after it stand in the work window again, not in the pass's list area.
+TEST_F(MergeTest, AfterAStoppedMergeTheScreensAreInTheWorkWindow) {
+    for (const bool diskFull : {false, true}) {
+        SCOPED_TRACE(diskFull ? "disk full" : "capacity");
+        // A merge of two new files that stops, then the keys after it.
+        const auto stopped = [diskFull](FreshDisk& run, const std::string& keys) {
+            OldCatalog(run);
+            if (!diskFull) run.config.maxFiles = 35;  // 34 old records, 2 new
+            run.SetLabel("FRESH");
+            run.DiskFile("NEW.TXT", "new");
+            run.DiskFile("TWO.TXT", "two");
+            run.Keys(keys);
+            ASSERT_FALSE((diskFull ? RunOnSmallDisk(run, 1000) : run.Run()).has_value());
+        };
+        FreshDisk run;
+        stopped(run, "4");
+        EXPECT_TRUE(run.Beeped(diskFull ? 800 : 600, diskFull ? 250 : 300));
+        // The menu at its rows: title on screen row 6, entries from row 9, help on row 23.
+        EXPECT_EQ(run.At(21, 6, 39), "   * * *   M A I N   M E N U   * * *   ");
+        EXPECT_EQ(run.At(4, 9, 33), "  1    Set Drive For Cataloging  ");
+        EXPECT_EQ(run.At(4, 21, 35), " A-C   Directory of Specified Drive");
+        EXPECT_EQ(run.At(3, 23, 20), "Use Cursor Keys And ");
+        EXPECT_EQ(run.Row(24).substr(0, 3), "\xE2\x95\x9A");  // the frame's corner stays
+
+        FreshDisk next;
+        stopped(next, "45");
+        EXPECT_EQ(next.InWindow(19, 9, 29), "Enter Volume To Uncatalog ==>");
+        EXPECT_EQ(next.InWindow(23, 12, 33), "Leave Blank To Select From A List");
+        EXPECT_EQ(next.InWindow(31, 18, 14), "Hit <Esc> To A");
+    }
+}
+
 TEST_F(MergeTest, FullSummaryTableTakesNoNewDisk) {
     config.maxDisks = 2;
     OldCatalog(*this);

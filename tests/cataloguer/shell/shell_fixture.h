@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,9 +44,12 @@ class SnapshotDelays : public dos::Delays {
     void Delay(int milliseconds) override {
         waits.push_back(milliseconds);
         screens.push_back(headless_.Rows());
+        if (onDelay) onDelay();
     }
     std::vector<int> waits;
     std::vector<std::vector<std::string>> screens;
+    // Run after each wait: a test changes the world while the program pauses.
+    std::function<void()> onDelay;
 
   private:
     const dos::Headless& headless_;
