@@ -53,8 +53,7 @@ std::string RecoverCatalogFiles(Cataloguer& c, const std::string& name) {
 void ShowRecoveryNotice(Cataloguer& c, const std::string& notice) {
     if (notice.empty()) return;
     WorkWindow(c);
-    const int column = (78 - static_cast<int>(notice.size())) / 2 + 1;
-    ShowMessage(c, column, 10, c.config.colourMessage, notice, 800, 250, 3000);
+    ShowCentredNotice(c, notice, 3000);
 }
 
 }  // namespace voltary

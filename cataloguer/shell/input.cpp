@@ -51,6 +51,11 @@ void ShowMessage(Cataloguer& c, int column, int row, int colour, std::string_vie
     Pause(c, waitMilliseconds);
 }
 
+void ShowCentredNotice(Cataloguer& c, std::string_view text, int waitMilliseconds) {
+    ShowMessage(c, (78 - static_cast<int>(text.size())) / 2 + 1, 10, c.config.colourMessage, text,
+                800, 250, waitMilliseconds);
+}
+
 std::uint8_t UpperKey(std::uint8_t ch) {
     return ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - 'a' + 'A') : ch;
 }

@@ -24,6 +24,8 @@ void HideCursor(Cataloguer& c);
 // The usual failure: work window cleared, the message at its place, a beep, a wait.
 void ShowMessage(Cataloguer& c, int column, int row, int colour, std::string_view text,
                  int frequency, int milliseconds, int waitMilliseconds);
+// A one-line notice of our own, centred on row 10 of the work window, with a short beep.
+void ShowCentredNotice(Cataloguer& c, std::string_view text, int waitMilliseconds);
 
 // Plain keys compared as typed; letters a-z upper-cased.
 std::uint8_t UpperKey(std::uint8_t ch);

@@ -6,7 +6,6 @@
 
 #include "cataloguer/shell/colours.h"
 #include "cataloguer/shell/input.h"
-#include "cataloguer/shell/runtime_error.h"
 #include "common/catalog_file.h"
 #include "common/external_sort.h"
 #include "common/text_forms.h"
@@ -90,21 +89,12 @@ bool WriteUpgradedCatalog(Cataloguer& c) {
                                                   input, CatalogKeyBefore, nullptr, output)
                                    : kSortReadFailed;
     if (!inputDone) endInput();
-    access.output.Close();
-    return code == kSortOk && written;
-}
-
-void ShowCentred(Cataloguer& c, std::string_view text, int wait) {
-    ShowMessage(c, (78 - static_cast<int>(text.size())) / 2 + 1, 10, c.config.colourMessage, text,
-                800, 250, wait);
+    // A ".NEW" whose close fails may not be whole.
+    const bool closed = access.output.Close() == dos::kOk;
+    return code == kSortOk && written && closed;
 }
 
 }  // namespace
-
-// Atomic and durable: the old catalog or the new one is there at every moment.
-dos::Error PutNewCatalogInPlace(Cataloguer& c) {
-    return c.sv.dos.ReplaceFile(c.newPath, c.catalogPath);
-}
 
 void UpgradeMemberNames(Cataloguer& c) {
     if (!CatalogNeedsUpgrade(c)) return;
@@ -114,16 +104,17 @@ void UpgradeMemberNames(Cataloguer& c) {
     CatalogAccess& access = c.catalog;
     auto updateFailed = std::move(access.onUpdateFailed);
     access.onUpdateFailed = nullptr;
-    const bool written = WriteUpgradedCatalog(c);
+    // The replace is atomic: when it fails, the catalog is the old one.
+    const bool written =
+        WriteUpgradedCatalog(c) && c.sv.dos.ReplaceFile(c.newPath, c.catalogPath) == dos::kOk;
     access.onUpdateFailed = std::move(updateFailed);
     if (!written) {
         c.sv.dos.Delete(c.newPath);
-        ShowCentred(c, "Member Names Not Upper-Cased (Disk May Be Full)... Catalog Left Unchanged.",
-                    3000);
+        ShowCentredNotice(
+            c, "Member Names Not Upper-Cased (Disk May Be Full)... Catalog Left Unchanged.", 3000);
         return;
     }
-    CheckIo(PutNewCatalogInPlace(c));
-    ShowCentred(c, "Archive Member Names In This Catalog Are Now Upper Case.", 2000);
+    ShowCentredNotice(c, "Archive Member Names In This Catalog Are Now Upper Case.", 2000);
 }
 
 }  // namespace voltary

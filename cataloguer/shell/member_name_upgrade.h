@@ -13,7 +13,4 @@ namespace voltary {
 // was and the next activation tries again. Runs whenever a catalog becomes active.
 void UpgradeMemberNames(Cataloguer& c);
 
-// Puts the complete ".NEW" work file in place of the catalog file.
-dos::Error PutNewCatalogInPlace(Cataloguer& c);
-
 }  // namespace voltary

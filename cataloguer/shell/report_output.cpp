@@ -169,10 +169,7 @@ void CloseReportOutput(Cataloguer& c, ReportOutput& out) {
 }
 
 void ReportFailed(Cataloguer& c, const ReportOutput& out) {
-    const std::string where = out.destination == kToLpt1   ? "LPT1"
-                              : out.destination == kToLpt2 ? "LPT2"
-                                                           : "The Disk File";
-    const std::string first = "The Report Could Not Be Written Whole To " + where + ".";
+    const std::string first = "The Report Could Not Be Written Whole To The Disk File.";
     const std::string second =
         "DOS Error " + std::to_string(out.error) + ": " + std::string(dos::ErrorText(out.error));
     WorkWindow(c);

@@ -53,7 +53,8 @@ void PageHeader(Cataloguer& c, ReportOutput& out, int kind);
 // A form feed and the printer reset text (not for a disk file), then the output is
 // flushed and closed; a report that could not be written whole is then said so.
 void EndReport(Cataloguer& c, ReportOutput& out);
-// The message of a report that failed: where it went and the DOS error.
+// The message of a report to a disk file that could not be written whole, with the DOS
+// error (a printer says its own, see CloseReportOutput).
 void ReportFailed(Cataloguer& c, const ReportOutput& out);
 // Closes the output; a printer whose command failed is reported to the user, who reads the
 // message and presses a key, after which the screen is as it was.

@@ -30,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (config.driveLabels[i].size() > 11) std::abort();
     }
     if (!anyDrive) std::abort();
+    // An empty entry stands for the default printer; a bare "|" names no command.
     for (const std::string& printer : config.printers) {
-        if (printer.empty() || printer == "|") std::abort();
+        if (printer == "|") std::abort();
     }
     return 0;
 }
