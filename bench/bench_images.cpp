@@ -38,8 +38,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using bench::Timing;
 using bench::TimeRun;
+using bench::Timing;
 constexpr int kRepetitions = 9;
 constexpr double kTarget = 1.5;
 

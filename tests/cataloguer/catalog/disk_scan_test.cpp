@@ -124,11 +124,12 @@ TEST_F(DiskScanTest, WhatIsLeftOutIsReportedAndWaitsForAKey) {
              return dos::MemoryBlock{};
          },
          1, 0, 2},
-        {"a directory that cannot be read when its turn comes",
+        // Its listing was read with the directory table; its archive must be opened in it.
+        {"a directory that cannot be entered when its turn comes",
          [](ScanRun& run) {
              run.DiskFile("ONE.TXT", "1");
              run.DiskFile("BAD.ARC", "no archive");  // its message pauses the scan
-             run.DiskFile("GONE/X.TXT", "x");
+             run.DiskFile("GONE/X.ZIP", "x");
              run.DiskFile("KEPT/Y.TXT", "y");
              run.delays.onDelay = [&run] { std::filesystem::remove_all(run.DiskPath("GONE")); };
              return dos::MemoryBlock{};
