@@ -3,6 +3,8 @@
 namespace dos {
 
 std::string_view ErrorText(Error code) {
+    // One line a code: the table reads as the list of DOS error texts it is.
+    // clang-format off
     switch (code) {
         case kOk: return "No error";
         case kInvalidFunction: return "Invalid function";
@@ -28,6 +30,7 @@ std::string_view ErrorText(Error code) {
         case kCannotMake: return "Cannot make directory entry";
         default: return "Unknown error";
     }
+    // clang-format on
 }
 
 }  // namespace dos

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "command_fixture.h"
-#include "support/scoped_environment.h"
 #include "support/disk_images.h"
+#include "support/scoped_environment.h"
 
 namespace command_test {
 namespace {

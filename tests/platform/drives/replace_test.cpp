@@ -54,7 +54,7 @@ TEST(ReplaceFile, RefusalsLeaveBothFilesAsTheyWere) {
     } cases[] = {
         {"WORK.NEW", "LOCKED.DTA", kAccessDenied},  // read-only, as Delete refuses it
         {"WORK.NEW", "SUB", kAccessDenied},         // a directory
-        {"MISSING.NEW", "NEW.DTA", kFileNotFound},   {"WORK.NEW", "NODIR\\NEW.DTA", kPathNotFound},
+        {"MISSING.NEW", "NEW.DTA", kFileNotFound}, {"WORK.NEW", "NODIR\\NEW.DTA", kPathNotFound},
         {"SUB", "NEW.DTA", kAccessDenied},
     };
     for (const auto& c : cases) {
