@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "cataloguer/app/startup.h"
 #include "cataloguer/catalog/catalog_operations.h"
 #include "cataloguer/comments/comment_operations.h"
 #include "cataloguer/reports/report_operations.h"
-#include "cataloguer/shell/cataloguer.h"
-#include "cataloguer/shell/startup.h"
+#include "cataloguer/state/cataloguer.h"
 #include "platform/drives/dos.h"
 #include "platform/drives/fat_drive.h"
 #include "platform/drives/image_file.h"

@@ -4,10 +4,10 @@
 #include "cataloguer/catalog/catalog_steps.h"
 #include "cataloguer/catalog/disk_scan.h"
 #include "cataloguer/catalog/volume_labels.h"
-#include "cataloguer/shell/colours.h"
-#include "cataloguer/shell/input.h"
-#include "cataloguer/shell/summary_file.h"
-#include "cataloguer/shell/yes_no.h"
+#include "cataloguer/store/summary_file.h"
+#include "cataloguer/ui/colours.h"
+#include "cataloguer/ui/input.h"
+#include "cataloguer/ui/yes_no.h"
 #include "common/text_forms.h"
 
 namespace voltary {

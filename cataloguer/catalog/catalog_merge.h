@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cataloguer/catalog/scan_list.h"
-#include "cataloguer/shell/cataloguer.h"
+#include "cataloguer/state/cataloguer.h"
 
 namespace voltary {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <span>
 
-#include "cataloguer/shell/colours.h"
-#include "cataloguer/shell/summary_file.h"
+#include "cataloguer/store/summary_file.h"
+#include "cataloguer/ui/colours.h"
 #include "common/external_sort.h"
 #include "common/text_forms.h"
 

@@ -3,9 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "cataloguer/shell/cataloguer.h"
-#include "cataloguer/shell/line_editor.h"
-#include "cataloguer/shell/startup.h"
+#include "cataloguer/state/cataloguer.h"
+#include "cataloguer/ui/line_editor.h"
 #include "common/text_forms.h"
 
 namespace voltary {

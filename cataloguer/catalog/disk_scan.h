@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "cataloguer/catalog/scan_list.h"
-#include "cataloguer/shell/cataloguer.h"
+#include "cataloguer/state/cataloguer.h"
 #include "platform/drives/dos.h"
 
 namespace voltary {

@@ -9,9 +9,9 @@
 #include "cataloguer/catalog/volume_labels.h"
 #include "cataloguer/reports/file_searches.h"
 #include "cataloguer/reports/list_screen.h"
-#include "cataloguer/shell/colours.h"
-#include "cataloguer/shell/runtime_error.h"
-#include "cataloguer/shell/summary_file.h"
+#include "cataloguer/store/summary_file.h"
+#include "cataloguer/ui/colours.h"
+#include "cataloguer/ui/runtime_error.h"
 
 namespace voltary {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "cataloguer/shell/input.h"
-#include "cataloguer/shell/status_screen.h"
+#include "cataloguer/store/status_screen.h"
+#include "cataloguer/ui/input.h"
 #include "common/little_endian.h"
 #include "common/text_forms.h"
 

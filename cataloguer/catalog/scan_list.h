@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cataloguer/engine/member_table.h"
-#include "cataloguer/shell/cataloguer.h"
+#include "cataloguer/state/cataloguer.h"
 #include "common/lptext.h"
 #include "platform/system/memory_budget.h"
 

@@ -1,11 +1,11 @@
 #include "cataloguer/catalog/catalog_merge.h"
 #include "cataloguer/catalog/catalog_steps.h"
-#include "cataloguer/shell/colours.h"
-#include "cataloguer/shell/input.h"
-#include "cataloguer/shell/line_editor.h"
-#include "cataloguer/shell/menu_pieces.h"
-#include "cataloguer/shell/summary_file.h"
-#include "cataloguer/shell/volume_picker.h"
+#include "cataloguer/store/summary_file.h"
+#include "cataloguer/ui/colours.h"
+#include "cataloguer/ui/input.h"
+#include "cataloguer/ui/line_editor.h"
+#include "cataloguer/ui/menu_pieces.h"
+#include "cataloguer/ui/volume_picker.h"
 #include "common/text_forms.h"
 
 namespace voltary {

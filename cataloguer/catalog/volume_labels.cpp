@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "cataloguer/catalog/catalog_steps.h"
-#include "cataloguer/shell/colours.h"
-#include "cataloguer/shell/input.h"
-#include "cataloguer/shell/line_editor.h"
-#include "cataloguer/shell/yes_no.h"
+#include "cataloguer/ui/colours.h"
+#include "cataloguer/ui/input.h"
+#include "cataloguer/ui/line_editor.h"
+#include "cataloguer/ui/yes_no.h"
 #include "common/text_forms.h"
 
 namespace voltary {

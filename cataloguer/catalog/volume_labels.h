@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cataloguer/shell/cataloguer.h"
+#include "cataloguer/state/cataloguer.h"
 
 namespace voltary {
 

@@ -1,10 +1,10 @@
 #include "cataloguer/catalog/catalog_merge.h"
 #include "cataloguer/catalog/catalog_steps.h"
 #include "cataloguer/catalog/volume_labels.h"
-#include "cataloguer/shell/colours.h"
-#include "cataloguer/shell/input.h"
-#include "cataloguer/shell/summary_file.h"
-#include "cataloguer/shell/yes_no.h"
+#include "cataloguer/store/summary_file.h"
+#include "cataloguer/ui/colours.h"
+#include "cataloguer/ui/input.h"
+#include "cataloguer/ui/yes_no.h"
 #include "common/catalog_file.h"
 
 namespace voltary {

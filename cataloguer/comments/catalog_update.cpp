@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "cataloguer/shell/runtime_error.h"
+#include "cataloguer/ui/runtime_error.h"
 
 namespace voltary {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "cataloguer/shell/cataloguer.h"
+#include "cataloguer/state/cataloguer.h"
 #include "common/catalog_record.h"
 
 namespace voltary {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "cataloguer/comments/import_settings.h"
-#include "cataloguer/shell/cataloguer.h"
+#include "cataloguer/state/cataloguer.h"
 
 namespace voltary {
 

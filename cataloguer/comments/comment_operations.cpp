@@ -7,10 +7,10 @@
 #include "cataloguer/comments/comment_editor.h"
 #include "cataloguer/comments/comment_import.h"
 #include "cataloguer/reports/file_searches.h"
-#include "cataloguer/shell/colours.h"
-#include "cataloguer/shell/input.h"
-#include "cataloguer/shell/menu_highlight.h"
-#include "cataloguer/shell/menu_pieces.h"
+#include "cataloguer/ui/colours.h"
+#include "cataloguer/ui/input.h"
+#include "cataloguer/ui/menu_highlight.h"
+#include "cataloguer/ui/menu_pieces.h"
 #include "common/record_filters.h"
 
 namespace voltary {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cataloguer/shell/cataloguer.h"
+#include "cataloguer/state/cataloguer.h"
 
 namespace voltary {
 

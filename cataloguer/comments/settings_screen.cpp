@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "cataloguer/shell/colours.h"
-#include "cataloguer/shell/input.h"
-#include "cataloguer/shell/line_editor.h"
-#include "cataloguer/shell/list_pieces.h"
-#include "cataloguer/shell/menu_pieces.h"
-#include "cataloguer/shell/yes_no.h"
+#include "cataloguer/ui/colours.h"
+#include "cataloguer/ui/input.h"
+#include "cataloguer/ui/line_editor.h"
+#include "cataloguer/ui/list_pieces.h"
+#include "cataloguer/ui/menu_pieces.h"
+#include "cataloguer/ui/yes_no.h"
 #include "common/text_forms.h"
 #include "platform/drives/whole_file.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cataloguer/comments/import_settings.h"
-#include "cataloguer/shell/cataloguer.h"
+#include "cataloguer/state/cataloguer.h"
 
 namespace voltary {
 

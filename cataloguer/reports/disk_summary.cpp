@@ -2,10 +2,10 @@
 
 #include "cataloguer/reports/list_screen.h"
 #include "cataloguer/reports/printed_listing.h"
-#include "cataloguer/shell/colours.h"
-#include "cataloguer/shell/input.h"
-#include "cataloguer/shell/list_pieces.h"
-#include "cataloguer/shell/report_output.h"
+#include "cataloguer/ui/colours.h"
+#include "cataloguer/ui/input.h"
+#include "cataloguer/ui/list_pieces.h"
+#include "cataloguer/ui/report_output.h"
 #include "common/report_titles.h"
 #include "common/summary_row.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "cataloguer/shell/cataloguer.h"
+#include "cataloguer/state/cataloguer.h"
 #include "common/unique_duplicate.h"
 
 namespace voltary {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <span>
 
-#include "cataloguer/shell/colours.h"
-#include "cataloguer/shell/input.h"
-#include "cataloguer/shell/list_pieces.h"
-#include "cataloguer/shell/runtime_error.h"
+#include "cataloguer/ui/colours.h"
+#include "cataloguer/ui/input.h"
+#include "cataloguer/ui/list_pieces.h"
+#include "cataloguer/ui/runtime_error.h"
 #include "common/text_forms.h"
 
 namespace voltary {

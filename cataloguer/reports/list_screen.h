@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cataloguer/shell/cataloguer.h"
+#include "cataloguer/state/cataloguer.h"
 #include "common/catalog_record.h"
 
 namespace voltary {

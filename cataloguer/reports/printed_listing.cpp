@@ -1,8 +1,8 @@
 #include "cataloguer/reports/printed_listing.h"
 
 #include "cataloguer/reports/list_screen.h"
-#include "cataloguer/shell/colours.h"
-#include "cataloguer/shell/list_pieces.h"
+#include "cataloguer/ui/colours.h"
+#include "cataloguer/ui/list_pieces.h"
 #include "common/report_lines.h"
 
 namespace voltary {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "cataloguer/shell/cataloguer.h"
-#include "cataloguer/shell/report_output.h"
+#include "cataloguer/state/cataloguer.h"
+#include "cataloguer/ui/report_output.h"
 #include "common/catalog_record.h"
 
 namespace voltary {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog_fixture.h"
-#include "cataloguer/shell/runtime_error.h"
+#include "cataloguer/ui/runtime_error.h"
 
 namespace voltary::catalog_test {
 namespace {

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "cataloguer/app/shell_fixture.h"
+#include "cataloguer/app/startup.h"
 #include "cataloguer/catalog/catalog_operations.h"
-#include "cataloguer/shell/cataloguer.h"
-#include "cataloguer/shell/shell_fixture.h"
-#include "cataloguer/shell/startup.h"
+#include "cataloguer/state/cataloguer.h"
 #include "common/catalog_record.h"
 #include "common/summary_record.h"
 #include "common/text_forms.h"

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "catalog_fixture.h"
-#include "cataloguer/shell/colours.h"
-#include "cataloguer/shell/summary_file.h"
+#include "cataloguer/store/summary_file.h"
+#include "cataloguer/ui/colours.h"
 
 namespace voltary::catalog_test {
 namespace {

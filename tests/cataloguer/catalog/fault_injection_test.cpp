@@ -7,7 +7,7 @@
 #include <functional>
 #include <iostream>
 
-#include "cataloguer/shell/runtime_error.h"
+#include "cataloguer/ui/runtime_error.h"
 #include "support/faulty_drive.h"
 #include "update_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <csignal>
 
 #include "catalog_fixture.h"
-#include "cataloguer/shell/runtime_error.h"
+#include "cataloguer/ui/runtime_error.h"
 
 namespace voltary::catalog_test {
 namespace {

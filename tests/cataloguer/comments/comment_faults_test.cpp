@@ -6,7 +6,7 @@
 #include <functional>
 #include <iostream>
 
-#include "cataloguer/shell/runtime_error.h"
+#include "cataloguer/ui/runtime_error.h"
 #include "comment_fixture.h"
 #include "support/faulty_drive.h"
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "cataloguer/app/shell_fixture.h"
 #include "cataloguer/comments/comment_operations.h"
-#include "cataloguer/shell/shell_fixture.h"
 #include "common/catalog_record.h"
 #include "common/summary_record.h"
 #include "common/text_forms.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cataloguer/app/shell_fixture.h"
 #include "cataloguer/reports/report_operations.h"
-#include "cataloguer/shell/shell_fixture.h"
 #include "common/text_forms.h"
 
 namespace voltary::report_test {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "cataloguer/app/startup.h"
 #include "cataloguer/catalog/catalog_operations.h"
 #include "cataloguer/comments/comment_operations.h"
 #include "cataloguer/reports/report_operations.h"
-#include "cataloguer/shell/cataloguer.h"
-#include "cataloguer/shell/runtime_error.h"
-#include "cataloguer/shell/startup.h"
+#include "cataloguer/state/cataloguer.h"
+#include "cataloguer/ui/runtime_error.h"
 #include "common/voltary_config.h"
 #include "platform/screen/headless.h"
 #include "platform/services.h"

@@ -1,0 +1,160 @@
+#include "cataloguer/ui/line_editor.h"
+
+#include "cataloguer/ui/colours.h"
+#include "cataloguer/ui/input.h"
+#include "common/text_forms.h"
+
+namespace voltary {
+namespace {
+
+constexpr std::size_t kMaxText = 80;
+
+class Editor {
+  public:
+    Editor(Cataloguer& c, const EditField& field, const std::string& initial)
+        : c_(c), field_(field), text_(initial.substr(0, kMaxText)) {}
+
+    EditResult Run(dos::Key firstKey) {
+        HideCursor(c_);
+        Redraw();
+        ShowInsertMode();
+        for (;;) {
+            c_.sv.screen.GotoXY(field_.column + static_cast<int>(p_), field_.row);
+            dos::Key key = firstKey;
+            if (key.ch == 0) {
+                key = ReadKey(c_);
+            } else {
+                firstKey = dos::Key{};
+            }
+            if (key.extended ? Extended(key.ch) : Plain(key.ch)) break;
+        }
+        HideCursor(c_);
+        SetColours(c_, c_.config.colourFieldBg + 8, c_.config.colourBackground);
+        WriteAt(c_, field_.column, field_.row, Fit(text_, field_.maxLength));
+        c_.editorEndingKey = result_.endingKey;
+        result_.text = text_;
+        return result_;
+    }
+
+  private:
+    // True when the key ends the editor.
+    bool Extended(std::uint8_t scan) {
+        switch (scan) {
+            case dos::keys::kHome:
+                p_ = 0;
+                break;
+            case dos::keys::kEnd:
+                p_ = text_.size();
+                break;
+            case dos::keys::kLeft:
+                if (p_ > 0) --p_;
+                break;
+            case dos::keys::kRight:
+                if (p_ < text_.size()) ++p_;
+                break;
+            case dos::keys::kUp:
+            case dos::keys::kDown:
+                if (!field_.arrowsEnd) break;
+                result_.endingKey = scan;
+                return true;
+            case dos::keys::kIns:
+                if (Length() < field_.maxLength) {
+                    insert_ = !insert_;
+                    ShowInsertMode();
+                }
+                break;
+            case dos::keys::kDel:
+                if (p_ < text_.size()) {
+                    text_.erase(p_, 1);
+                    Redraw();
+                }
+                break;
+            case dos::keys::kCtrlEnd:
+                text_.erase(p_);
+                Redraw();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+    bool Plain(std::uint8_t ch) {
+        if (field_.upperCase) ch = UpperKey(ch);
+        if (ch == dos::keys::kEnter) {
+            result_.endingKey = 0;
+            return true;
+        }
+        if (ch == dos::keys::kEsc) {
+            if (!field_.escAllowed) {
+                Beep(c_, 200, 100);
+                return false;
+            }
+            text_.clear();
+            result_.escaped = true;
+            return true;
+        }
+        if (ch == dos::keys::kBackspace) {
+            if (p_ > 0) {
+                text_.erase(--p_, 1);
+                Redraw();
+            }
+            return false;
+        }
+        if (ch < ' ') return false;
+        const bool digitOk = !field_.digitsOnly || (ch >= '0' && ch <= '9');
+        if (static_cast<int>(p_) >= field_.maxLength || !digitOk) {
+            Beep(c_, 200, 100);
+            return false;
+        }
+        const std::size_t at = p_++;
+        if (insert_) {
+            text_.insert(at, 1, static_cast<char>(ch));
+            Redraw();
+        } else {
+            if (at < text_.size())
+                text_[at] = static_cast<char>(ch);
+            else
+                text_ += static_cast<char>(ch);
+            SetColours(c_, c_.config.colourFieldFg, c_.config.colourFieldBg);
+            c_.sv.screen.GotoXY(field_.column + static_cast<int>(at), field_.row);
+            c_.sv.screen.WriteChar(ch);
+        }
+        if (Length() >= field_.maxLength) {
+            insert_ = false;
+            NormalCursor(c_);
+        }
+        return false;
+    }
+
+    int Length() const { return static_cast<int>(text_.size()); }
+
+    void Redraw() {
+        SetColours(c_, c_.config.colourFieldFg, c_.config.colourFieldBg);
+        WriteAt(c_, field_.column, field_.row, Fit(text_, field_.maxLength));
+    }
+
+    void ShowInsertMode() {
+        if (insert_)
+            InsertCursor(c_);
+        else
+            NormalCursor(c_);
+    }
+
+    Cataloguer& c_;
+    const EditField& field_;
+    std::string text_;
+    std::size_t p_ = 0;
+    bool insert_ = false;
+    EditResult result_;
+};
+
+}  // namespace
+
+EditResult EditLine(Cataloguer& c, const EditField& field, const std::string& initial,
+                    std::uint8_t firstKey, bool firstKeyExtended) {
+    Editor editor(c, field, initial);
+    return editor.Run(dos::Key{firstKey, firstKeyExtended, 0});
+}
+
+}  // namespace voltary
