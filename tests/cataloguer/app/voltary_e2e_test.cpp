@@ -225,7 +225,7 @@ TEST(ShellDemo, LauncherStartsVoltaryOnTheSampleDisk) {
     fs::create_directories(build / "bin");
     fs::create_symlink(fs::path(binDir) / "voltary", build / "bin" / "voltary");
     const std::string script =
-        (sourceDir / "cataloguer" / "shell" / "demo" / "make-demo.sh").string();
+        (sourceDir / "cataloguer" / "app" / "demo" / "make-demo.sh").string();
     ASSERT_EQ(std::system(("sh " + TmuxSession::Quote(script) + " " +
                            TmuxSession::Quote(build.string()) + " >/dev/null")
                               .c_str()),
