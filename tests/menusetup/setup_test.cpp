@@ -312,7 +312,7 @@ TEST_F(SetupTest, QmReadsWhatQmsetupWrote) {
     shell.idle = [this] {
         if (services.headless.KeysLeft() == 0) throw dos::ScriptExhausted();
     };
-    Keys({Extended(68), Extended(keys::kDown), Plain(keys::kEnter), Plain(keys::kEnter)});
+    Keys({Extended(keys::kF10), Extended(keys::kDown), Plain(keys::kEnter), Plain(keys::kEnter)});
     EXPECT_THROW(qm::RunShell(shell), dos::ScriptExhausted);
     std::ifstream in(Host("HEJ.TXT"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "hej\r\n");
