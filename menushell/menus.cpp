@@ -41,7 +41,7 @@ int ChooseLine(Shell& shell, const std::vector<std::string>& items, int& selecte
 
 }  // namespace
 
-void MenuDialog(Shell& shell) {
+Redraw MenuDialog(Shell& shell) {
     dos::Screen& screen = shell.services.screen;
     const int text = shell.Hercules() ? 9 : 0;
     shell.menus[10].title.Set("Exit");
@@ -69,20 +69,17 @@ void MenuDialog(Shell& shell) {
         ShowCursor(shell);
         screen.FullWindow();
         if (picked == 0 || picked == kItems) {
-            shell.forcedRedraw = true;
             DrawList(shell);
             HideCursor(shell);
             continue;
         }
         RunCommandString(shell, record.commands[static_cast<std::size_t>(picked - 1)].Text());
         HideCursor(shell);
-        shell.rebuild = true;
-        shell.forcedRedraw = true;
-        return;
+        return Redraw::kScreen;
     }
     ShowCursor(shell);
     screen.FullWindow();
-    shell.forcedRedraw = true;
+    return Redraw::kList;
 }
 
 void RunCommandString(Shell& shell, std::string_view commands) {
