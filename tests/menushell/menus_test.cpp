@@ -17,10 +17,10 @@ TEST_F(ShellTest, TheMenuFileLoadsWholeOrAsFarAsItGoes) {
     WriteMenuFile(file);
     std::array<qm::MenuRecord, 11> menus{};
     qm::LoadMenuFile(services.dos, menus);
-    EXPECT_EQ(menus[0].title.Text(), "Program");
-    EXPECT_EQ(menus[0].names[0].Text(), "Kalkyl");
-    EXPECT_EQ(menus[0].commands[9].Text(), "cd \\KALK_kalk");
-    EXPECT_EQ(menus[1].names[0].Text(), "Schack");
+    EXPECT_EQ(menus[0].title.str(), "Program");
+    EXPECT_EQ(menus[0].names[0].str(), "Kalkyl");
+    EXPECT_EQ(menus[0].commands[9].str(), "cd \\KALK_kalk");
+    EXPECT_EQ(menus[1].names[0].str(), "Schack");
     EXPECT_EQ(menus[0].sortOrder, 2);
     EXPECT_EQ(menus[0].textColour, 14);
     EXPECT_EQ(menus[0].backgroundColour, 1);
@@ -29,17 +29,17 @@ TEST_F(ShellTest, TheMenuFileLoadsWholeOrAsFarAsItGoes) {
     WriteMenuFile(file, 500);
     std::array<qm::MenuRecord, 11> shortMenus{};
     qm::LoadMenuFile(services.dos, shortMenus);
-    EXPECT_EQ(shortMenus[0].commands[9].Text(), "cd \\KALK_kalk");
-    EXPECT_EQ(shortMenus[1].title.Text(), "Spel");
-    EXPECT_EQ(shortMenus[1].names[0].Text(), "");
-    EXPECT_EQ(shortMenus[2].title.Text(), "");
+    EXPECT_EQ(shortMenus[0].commands[9].str(), "cd \\KALK_kalk");
+    EXPECT_EQ(shortMenus[1].title.str(), "Spel");
+    EXPECT_EQ(shortMenus[1].names[0].str(), "");
+    EXPECT_EQ(shortMenus[2].title.str(), "");
 
     // A length byte past 20 counts as 20.
     file.bytes[0] = 200;
     WriteMenuFile(file);
     std::array<qm::MenuRecord, 11> damaged{};
     qm::LoadMenuFile(services.dos, damaged);
-    EXPECT_EQ(damaged[0].title.Text().size(), 20u);
+    EXPECT_EQ(damaged[0].title.str().size(), 20u);
 }
 
 TEST_F(ShellTest, SortOrderAndCommandColoursComeFromTheMenuFile) {
