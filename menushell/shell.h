@@ -21,7 +21,7 @@ inline constexpr int kExitCode = 1;
 enum class Redraw : std::uint8_t {
     kNothing = 0,
     kCursorLine = 1 << 0,   // the cursor line, and the list when its view or colours moved
-    kList = 1 << 1,         // the whole list with the next cursor line: a dialog covered it
+    kList = 1 << 1,         // the whole list with the next cursor line: covered or recoloured
     kCommandLine = 1 << 2,  // the prompt and the command line on row 25, at once
     kStatus = 1 << 3,       // the status block and the command line
     kScreen = 1 << 4,       // a screen build: the directory read again, marks and command cleared
