@@ -49,21 +49,21 @@ std::string Ask(Setup& setup, int left) {
 
 void DrawColumns(Setup& setup, bool editing) {
     dos::Screen& screen = setup.services.screen;
-    const SetupRecord& record = setup.records[static_cast<std::size_t>(setup.menu - 1)];
-    for (int i = 1; i <= kRecords; ++i) {
+    const MenuRecord& record = setup.records[static_cast<std::size_t>(setup.menu - 1)];
+    for (int i = 1; i <= kMenuRecords; ++i) {
         const int row = kFirstRow + i - 1;
         const std::size_t index = static_cast<std::size_t>(i - 1);
         Colours(screen, 14, 1);
         WriteAt(screen, 1, row, " > ");
         WriteAt(screen, 4, row, std::string(26, ' '));
-        WriteAt(screen, 4, row, setup.records[index].title.Text());
+        WriteAt(screen, 4, row, setup.records[index].title.str());
         const int background = editing && i == setup.entry ? 3 : 1;
         Colours(screen, 14, background);
-        WriteAt(screen, 30, row, Padded(record.names[index].Text()));
-        WriteAt(screen, 52, row, Padded(record.commands[index].Text()));
+        WriteAt(screen, 30, row, Padded(record.names[index].str()));
+        WriteAt(screen, 52, row, Padded(record.commands[index].str()));
     }
     Colours(screen, 14, 3);
-    WriteAt(screen, 4, kFirstRow + setup.menu - 1, record.title.Text());
+    WriteAt(screen, 4, kFirstRow + setup.menu - 1, record.title.str());
     Colours(screen, 14, 1);
 }
 
@@ -84,18 +84,18 @@ void DrawMenuScreen(Setup& setup) {
 // The three questions for an entry; an empty answer keeps what was there.
 void EditEntry(Setup& setup) {
     dos::Screen& screen = setup.services.screen;
-    SetupRecord& record = setup.records[static_cast<std::size_t>(setup.menu - 1)];
+    MenuRecord& record = setup.records[static_cast<std::size_t>(setup.menu - 1)];
     const std::size_t index = static_cast<std::size_t>(setup.entry - 1);
-    if (const std::string name = Ask(setup, 1); !name.empty()) record.names[index].Set(name);
+    if (const std::string name = Ask(setup, 1); !name.empty()) record.names[index].assign(name);
     if (const std::string command = Ask(setup, 60); !command.empty()) {
-        record.commands[index].Set(command);
+        record.commands[index].assign(command);
     }
     screen.Window(1, 21, 21, 21);
     Colours(screen, 14, 5);
     screen.ClrScr();
     screen.Write("Moder Namn");
     screen.FullWindow();
-    if (const std::string title = Ask(setup, 1); !title.empty()) record.title.Set(title);
+    if (const std::string title = Ask(setup, 1); !title.empty()) record.title.assign(title);
     screen.Window(1, 21, 21, 21);
     Colours(screen, 14, 5);
     screen.ClrScr();
@@ -107,7 +107,7 @@ void EditEntries(Setup& setup) {
     setup.entry = 1;
     for (;;) {
         DrawColumns(setup, true);
-        const Pick pick = Navigate(setup.services.frontEnd.ReadKey(), setup.entry, kRecords);
+        const Pick pick = Navigate(setup.services.frontEnd.ReadKey(), setup.entry, kMenuRecords);
         if (pick == Pick::kEsc) return;
         if (pick == Pick::kEnter) EditEntry(setup);
     }
@@ -124,7 +124,7 @@ void MenuScreen(Setup& setup) {
     DrawMenuScreen(setup);
     for (;;) {
         DrawColumns(setup, false);
-        const Pick pick = Navigate(setup.services.frontEnd.ReadKey(), setup.menu, kRecords);
+        const Pick pick = Navigate(setup.services.frontEnd.ReadKey(), setup.menu, kMenuRecords);
         if (pick == Pick::kEsc) return;
         if (pick == Pick::kEnter) EditEntries(setup);
     }

@@ -81,7 +81,7 @@ void DrawSample(Setup& setup) {
 
 void SettingsScreen(Setup& setup) {
     dos::Screen& screen = setup.services.screen;
-    const SetupRecord& first = setup.records[0];
+    const MenuRecord& first = setup.records[0];
     setup.textColour = first.textColour;
     setup.backgroundColour = first.backgroundColour;
     setup.sortWord = SortWordOf(first.sortOrder);
@@ -109,7 +109,7 @@ void SettingsScreen(Setup& setup) {
 }
 
 void Save(Setup& setup) {
-    SetupRecord& first = setup.records[0];
+    MenuRecord& first = setup.records[0];
     first.textColour = static_cast<std::uint8_t>(setup.textColour);
     first.backgroundColour = static_cast<std::uint8_t>(setup.backgroundColour);
     switch (setup.sortWord.empty() ? 'E' : setup.sortWord.front()) {

@@ -1,45 +1,19 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
-#include <cstdint>
-#include <string>
 #include <string_view>
 
+#include "common/menu_record.h"
 #include "platform/drives/dos.h"
 
 namespace qmsetup {
 
-// A text field of qm.ini: a length byte and 20 characters (code page 437).
-struct SetupText {
-    std::uint8_t length = 0;
-    std::array<std::uint8_t, 20> chars{};
+using voltary::kMenuRecords;
+using voltary::kMenuRecordSize;
+using voltary::MenuRecord;
+using voltary::MenuText;
 
-    std::string Text() const;  // a length above 20 counts as 20
-    // Sets the text; the bytes behind it keep what they held.
-    void Set(std::string_view text);
-};
-
-// One menu record of qm.ini, 465 bytes: title, ten entry names and the eleventh slot,
-// ten command strings, and in record 1 the sort order and command-area colours.
-struct SetupRecord {
-    SetupText title;
-    std::array<SetupText, 11> names;
-    std::array<SetupText, 10> commands;
-    std::uint8_t sortOrder = 0;
-    std::uint8_t textColour = 0;
-    std::uint8_t backgroundColour = 0;
-};
-
-inline constexpr std::size_t kTextSize = 21;
-inline constexpr std::size_t kRecordSize = 465;
-inline constexpr int kRecords = 10;
-static_assert(kTextSize * 22 + 3 == kRecordSize);
-
-using SetupRecords = std::array<SetupRecord, kRecords>;
-
-void DecodeSetupRecord(const std::uint8_t* bytes, SetupRecord& record);
-void EncodeSetupRecord(const SetupRecord& record, std::uint8_t* bytes);
+using SetupRecords = std::array<MenuRecord, kMenuRecords>;
 
 // Every title, entry name 1 to 10 and command string 1 to 10 becomes ".".
 void FillDots(SetupRecords& records);

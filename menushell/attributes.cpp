@@ -11,10 +11,10 @@ constexpr int kExitItem = 5;
 
 }  // namespace
 
-void FileAttributes(Shell& shell) {
+Redraw FileAttributes(Shell& shell) {
     dos::Screen& screen = shell.services.screen;
     const int index = shell.list.CursorIndex();
-    if (index < 0) return;
+    if (index < 0) return Redraw::kNothing;
     std::string& line = shell.list.lines[static_cast<std::size_t>(index)];
     const std::string kept = line.substr(23, 4);
     HideCursor(shell);
@@ -56,7 +56,7 @@ void FileAttributes(Shell& shell) {
     }
     screen.FullWindow();
     ShowCursor(shell);
-    shell.forcedRedraw = true;
+    return Redraw::kList;
 }
 
 }  // namespace qm

@@ -32,7 +32,6 @@ void EditCommandLine(Shell& shell, const dos::Key& key) {
         } else if (key.ch == dos::keys::kF3) {
             if (line.size() < previous.size()) line += previous.substr(line.size());
         }
-        DrawCommandLine(shell);
         return;
     }
     if (key.ch == dos::keys::kBackspace) {
@@ -50,9 +49,8 @@ bool NeedsPause(std::string_view command) {
     return std::string_view("CDA:B:C:D:E:F:q").find(start) == std::string_view::npos;
 }
 
-void RunCommandLine(Shell& shell) {
+Redraw RunCommandLine(Shell& shell) {
     dos::Screen& screen = shell.services.screen;
-    shell.forcedRedraw = true;
     shell.previousCommand = shell.commandLine;
     // The processor is case-blind where DOS is; a Linux program gets its arguments as typed.
     const std::string& command = shell.commandLine;
@@ -61,8 +59,8 @@ void RunCommandLine(Shell& shell) {
     screen.ClrScr();
     const bool pause = NeedsPause(dos::UpperAscii(command));
     RunCommand(shell, command, RunOptions{false, pause});
-    shell.rebuild = true;
     if (pause) RunCommand(shell, "pause");
+    return Redraw::kScreen;
 }
 
 }  // namespace qm

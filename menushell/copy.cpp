@@ -49,19 +49,18 @@ void ShowName(dos::Screen& screen, const std::string& text) {
 
 }  // namespace
 
-void CopyFiles(Shell& shell) {
+Redraw CopyFiles(Shell& shell) {
     dos::Screen& screen = shell.services.screen;
     FileList& list = shell.list;
     const int index = list.CursorIndex();
-    if (index < 0 && list.marked == 0) return;
+    if (index < 0 && list.marked == 0) return Redraw::kNothing;
     OperationBox(shell, "Kopiera " + OperationSubject(list, " filer") + " till");
     screen.GotoXY(1, 3);
     screen.Write(">");
     const std::string target = ReadInput(shell, 20);
-    shell.forcedRedraw = true;
     if (target.empty()) {
         screen.FullWindow();
-        return;
+        return Redraw::kList;
     }
     screen.ClrScr();
     screen.Write("Kopierar ");
@@ -81,7 +80,7 @@ void CopyFiles(Shell& shell) {
             screen.Write("Disk tom vid " + FileNameOf(line));
         }
         screen.FullWindow();
-        return;
+        return Redraw::kList;
     }
     for (std::string& line : list.lines) {
         if (!IsMarked(line)) continue;
@@ -98,12 +97,13 @@ void CopyFiles(Shell& shell) {
             screen.Write("Diskett tom vid  " + FileNameOf(line));
             list.CountMarks();
             screen.FullWindow();
-            return;
+            return Redraw::kList;
         }
         CopyOne(shell, line, target);
     }
     list.marked = 0;
     screen.FullWindow();
+    return Redraw::kList;
 }
 
 }  // namespace qm

@@ -41,16 +41,15 @@ void WriteAt(dos::Screen& screen, int column, int row, const std::string& text) 
 
 }  // namespace
 
-void DeleteFiles(Shell& shell) {
+Redraw DeleteFiles(Shell& shell) {
     dos::Screen& screen = shell.services.screen;
     FileList& list = shell.list;
     const int index = list.CursorIndex();
-    if (index < 0 && list.marked == 0) return;
+    if (index < 0 && list.marked == 0) return Redraw::kNothing;
     OperationBox(shell, "Radera " + OperationSubject(list, " filer?!\a"));
     const bool yes = Confirmed(shell);
-    shell.forcedRedraw = true;
     screen.FullWindow();
-    if (!yes) return;
+    if (!yes) return Redraw::kList;
 
     const int textColour = shell.Hercules() ? 9 : 0;
     std::vector<bool> removed(list.lines.size(), false);
@@ -95,14 +94,13 @@ void DeleteFiles(Shell& shell) {
         list.lines.erase(list.lines.begin() + static_cast<std::ptrdiff_t>(i));
         any = true;
     }
-    if (!any) return;
+    if (!any) return Redraw::kList;
     if (list.viewOffset + list.cursorRow > list.Count()) {
         // The cursor goes onto the new last line.
         list.cursorRow = list.Count() - list.viewOffset;
         if (list.cursorRow < 1) MoveCursor(shell, dos::keys::kEnd);
     }
-    shell.rebuild = true;
-    shell.keep = true;
+    return Redraw::kScreen | Redraw::kKeepList;
 }
 
 }  // namespace qm

@@ -16,7 +16,7 @@ std::string OperationSubject(const FileList& list, std::string_view filesSuffix)
     return index < 0 ? std::string() : FileNameOf(list.lines[static_cast<std::size_t>(index)]);
 }
 
-void HelpBox(Shell& shell) {
+Redraw HelpBox(Shell& shell) {
     dos::Screen& screen = shell.services.screen;
     ExplodingBox(shell, 1, 5, 36, 17, 3, true);
     const char* lines[] = {"F1=Hjälp    F4=Visa    F5=Kopiera", "F6=Rename   F7=Attrib  F8=Radera",
@@ -31,11 +31,11 @@ void HelpBox(Shell& shell) {
     while (shell.services.frontEnd.ReadKey() != dos::Plain(dos::keys::kEsc)) {
     }
     screen.FullWindow();
-    shell.forcedRedraw = true;
     DrawList(shell);
+    return Redraw::kNothing;
 }
 
-void ExitDialog(Shell& shell) {
+Redraw ExitDialog(Shell& shell) {
     dos::Screen& screen = shell.services.screen;
     HideCursor(shell);
     screen.TextColor(shell.Hercules() ? 9 : 0);
@@ -64,12 +64,12 @@ void ExitDialog(Shell& shell) {
             screen.TextBackground(0);
             screen.ClrScr();
             shell.quit = true;
-            return;
+            return Redraw::kNothing;
         }
     }
     screen.FullWindow();
     ShowCursor(shell);
-    shell.forcedRedraw = true;
+    return Redraw::kList;
 }
 
 void DiskErrorDialog(Shell& shell) {
@@ -95,7 +95,6 @@ void DiskErrorDialog(Shell& shell) {
         }
     }
     screen.FullWindow();
-    shell.forcedRedraw = true;
 }
 
 }  // namespace qm

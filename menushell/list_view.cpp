@@ -35,7 +35,6 @@ void DrawList(Shell& shell) {
     shell.drawnCursorRow = list.cursorRow;
     shell.drawnText = shell.listText;
     shell.drawnBackground = shell.listBackground;
-    shell.forcedRedraw = false;
 }
 
 void DrawCursorLine(Shell& shell) {

@@ -16,7 +16,7 @@ void ToggleMark(Shell& shell) {
     }
 }
 
-void MarkBySearchWord(Shell& shell, bool mark) {
+Redraw MarkBySearchWord(Shell& shell, bool mark) {
     dos::Screen& screen = shell.services.screen;
     int text = 14, box = 4;
     if (shell.Hercules()) {
@@ -40,7 +40,7 @@ void MarkBySearchWord(Shell& shell, bool mark) {
         shell.list.CountMarks();
     }
     screen.FullWindow();
-    shell.forcedRedraw = true;
+    return Redraw::kList;
 }
 
 }  // namespace qm

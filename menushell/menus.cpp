@@ -41,10 +41,10 @@ int ChooseLine(Shell& shell, const std::vector<std::string>& items, int& selecte
 
 }  // namespace
 
-void MenuDialog(Shell& shell) {
+Redraw MenuDialog(Shell& shell) {
     dos::Screen& screen = shell.services.screen;
     const int text = shell.Hercules() ? 9 : 0;
-    shell.menus[10].title.Set("Exit");
+    shell.menus[10].title.assign("Exit");
     int menu = 1;
     HideCursor(shell);
     for (;;) {
@@ -52,37 +52,34 @@ void MenuDialog(Shell& shell) {
         ExplodingBox(shell, 1, 5, 23, 17, 7, true);
         screen.Window(2, 6, 22, 16);
         std::vector<std::string> titles;
-        for (const MenuRecord& record : shell.menus) titles.push_back(record.title.Text());
+        for (const MenuRecord& record : shell.menus) titles.push_back(record.title.str());
         const int chosen = ChooseLine(shell, titles, menu, 7, shell.Hercules() ? 8 : 2);
         if (chosen == 0 || chosen == kItems) break;
 
         MenuRecord& record = shell.menus[static_cast<std::size_t>(chosen - 1)];
-        record.names[10].Set("Exit");
+        record.names[10].assign("Exit");
         screen.TextColor(text);
         ExplodingBox(shell, 8, 7, 28, 17, 2, false);
         screen.Window(9, 7, 28, 17);
         screen.TextColor(text);
         std::vector<std::string> names;
-        for (const MenuText& name : record.names) names.push_back(name.Text());
+        for (const MenuText& name : record.names) names.push_back(name.str());
         int entry = 1;
         const int picked = ChooseLine(shell, names, entry, 2, shell.Hercules() ? 8 : 7);
         ShowCursor(shell);
         screen.FullWindow();
         if (picked == 0 || picked == kItems) {
-            shell.forcedRedraw = true;
             DrawList(shell);
             HideCursor(shell);
             continue;
         }
-        RunCommandString(shell, record.commands[static_cast<std::size_t>(picked - 1)].Text());
+        RunCommandString(shell, record.commands[static_cast<std::size_t>(picked - 1)].str());
         HideCursor(shell);
-        shell.rebuild = true;
-        shell.forcedRedraw = true;
-        return;
+        return Redraw::kScreen;
     }
     ShowCursor(shell);
     screen.FullWindow();
-    shell.forcedRedraw = true;
+    return Redraw::kList;
 }
 
 void RunCommandString(Shell& shell, std::string_view commands) {

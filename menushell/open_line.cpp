@@ -4,16 +4,14 @@
 namespace qm {
 
 // A directory is entered, a program (COM, BAT, EXE) started, anything else beeps.
-void OpenCursorLine(Shell& shell) {
+Redraw OpenCursorLine(Shell& shell) {
     const int index = shell.list.CursorIndex();
-    if (index < 0) return;
+    if (index < 0) return Redraw::kNothing;
     std::string& line = shell.list.lines[static_cast<std::size_t>(index)];
     line = dos::UpperAscii(line);
-    shell.forcedRedraw = true;
     if (IsDirectoryLine(line)) {
         RunCommand(shell, "cd " + FileNameOf(line), RunOptions{true, false});
-        shell.rebuild = true;
-        return;
+        return Redraw::kScreen;
     }
     if (std::string_view("COMBATEXE").find(ExtensionField(line)) != std::string_view::npos) {
         dos::Screen& screen = shell.services.screen;
@@ -23,10 +21,10 @@ void OpenCursorLine(Shell& shell) {
         screen.ClrScr();
         RunCommand(shell, FileNameOf(line), RunOptions{false, true});
         RunCommand(shell, "pause");
-        shell.rebuild = true;
-        return;
+        return Redraw::kScreen;
     }
     Beep(shell);
+    return Redraw::kList;
 }
 
 }  // namespace qm

@@ -108,28 +108,28 @@ std::int64_t DiskFree(Shell& shell, int drive) {
     return SpaceBytes(shell, drive, &dos::DiskSpace::freeClusters);
 }
 
-void BuildScreen(Shell& shell) {
-    if (!shell.keep) shell.list.marked = 0;
+Redraw BuildScreen(Shell& shell, bool keepList) {
+    if (!keepList) shell.list.marked = 0;
     shell.exec.TakeScreenBack();
     DetectAdapter(shell);
     SetTextMode(shell);
-    shell.rebuild = false;
-    if (!shell.keep) shell.commandLine.clear();
+    if (!keepList) shell.commandLine.clear();
     ClearAreas(shell);
     ReadCurrentDirectory(shell);
-    if (!shell.keep) {
+    if (!keepList) {
         ReadDirectory(shell.services.dos, shell.SortOrder(), shell.list);
         shell.list.cursorRow = 1;
     }
     EnsureListedDrive(shell);
     DrawHistoryLine(shell);
     DrawFrame(shell);
-    if (!shell.keep) shell.list.viewOffset = 0;
-    shell.keep = false;
-    shell.statusDue = true;
-    shell.forcedRedraw = true;
-    shell.cursorLineDue = true;
-    while (!shell.rebuild && !shell.quit) MainLoopPass(shell);
+    if (!keepList) shell.list.viewOffset = 0;
+    Redraw due = Redraw::kList | Redraw::kCursorLine | Redraw::kStatus;
+    while (!shell.quit) {
+        due = MainLoopPass(shell, due);
+        if (Has(due, Redraw::kScreen)) return due;
+    }
+    return Redraw::kNothing;
 }
 
 }  // namespace qm

@@ -23,17 +23,15 @@ int RunShell(Shell& shell) {
         shell.menus[0].textColour = 15;
         shell.menus[0].backgroundColour = 4;
     }
-    shell.forcedRedraw = true;
     shell.list.marked = 0;
     shell.list.cursorRow = 1;
-    shell.statusDue = true;
-    shell.keep = false;
     DetectAdapter(shell);
     shell.listText = shell.monochrome ? 9 : 14;
     shell.listBackground = shell.monochrome ? 7 : 1;
     SetTextMode(shell);
     shell.previousCommand.clear();
-    while (!shell.quit) BuildScreen(shell);
+    Redraw next = Redraw::kScreen;
+    while (!shell.quit) next = BuildScreen(shell, Has(next, Redraw::kKeepList));
     return kExitCode;
 }
 

@@ -16,14 +16,24 @@ namespace qm {
 
 inline constexpr int kExitCode = 1;
 
-// The scan codes of the key table: the common ones and the rest of the function and Alt keys.
-namespace scan {
-using namespace dos::keys;
-inline constexpr std::uint8_t kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66, kF9 = 67;
-inline constexpr std::uint8_t kAltQ = 16, kAltR = 19, kAltT = 20, kAltU = 22, kAltA = 30,
-                              kAltS = 31, kAltD = 32, kAltF = 33, kAltX = 45, kAltC = 46,
-                              kAltV = 47, kAltB = 48, kAltM = 50;
-}  // namespace scan
+// What a key leaves for the main loop to draw again; the parts combine with |. After every
+// extended key the loop draws the cursor line in any case.
+enum class Redraw : std::uint8_t {
+    kNothing = 0,
+    kCursorLine = 1 << 0,   // the cursor line, and the list when its view or colours moved
+    kList = 1 << 1,         // the whole list with the next cursor line: covered or recoloured
+    kCommandLine = 1 << 2,  // the prompt and the command line on row 25, at once
+    kStatus = 1 << 3,       // the status block and the command line
+    kScreen = 1 << 4,       // a screen build: the directory read again, marks and command cleared
+    kKeepList = 1 << 5,     // with kScreen: the build keeps the list, marks, cursor and command
+};
+
+constexpr Redraw operator|(Redraw a, Redraw b) {
+    return static_cast<Redraw>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+constexpr bool Has(Redraw set, Redraw part) {
+    return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(part)) != 0;
+}
 
 // The state of the shell for the whole run, owned by main.
 struct Shell {
@@ -47,16 +57,13 @@ struct Shell {
     std::string commandLine;
     std::string previousCommand;
 
-    bool rebuild = false;
-    bool keep = false;
-    bool statusDue = true;
-    bool forcedRedraw = true;
-    bool cursorLineDue = true;
+    // Set by "Avsluta." in the exit dialog: the key loop and the screen builds stop there.
     bool quit = false;
-    int lastClockSecond = -1;
+    int lastClockSecond = -1;  // the second the clock shows: it is drawn when that changes
 
     FileList list;
-    // The view and colours the list was last drawn with.
+    // The view and colours the list was last drawn with; drawnViewOffset is -1 while the
+    // list on screen is stale (before the first drawing, or covered by a dialog since).
     int drawnViewOffset = -1, drawnCursorRow = -1, drawnText = -1, drawnBackground = -1;
 
     // What an idle pass of a key loop does: a short sleep; tests end the run here.
@@ -75,10 +82,13 @@ std::string Cp(std::string_view text);
 // Returns the exit code.
 int RunShell(Shell& shell);
 
-// Main screen (screen_build.cpp, main_loop.cpp).
-void BuildScreen(Shell& shell);
-void MainLoopPass(Shell& shell);
-void HandleKey(Shell& shell, const dos::Key& key);
+// Main screen (screen_build.cpp, main_loop.cpp). A screen build runs the key loop until a
+// key asks for the next build or the run ends, and returns that key's Redraw (kNothing at
+// the end); `keepList` builds around the list, its marks, cursor and command line as they are.
+Redraw BuildScreen(Shell& shell, bool keepList);
+// Draws what is `due`, then acts on a waiting key; returns what that key left to draw.
+Redraw MainLoopPass(Shell& shell, Redraw due);
+Redraw HandleKey(Shell& shell, const dos::Key& key);
 void DetectAdapter(Shell& shell);
 void SetTextMode(Shell& shell);
 void ReadCurrentDirectory(Shell& shell);
@@ -89,7 +99,7 @@ std::int64_t DiskFree(Shell& shell, int drive);  // 0 = current, 1 = A:
 // Command line and runner (command_line.cpp, command_runner.cpp).
 void DrawCommandLine(Shell& shell);
 void EditCommandLine(Shell& shell, const dos::Key& key);
-void RunCommandLine(Shell& shell);
+Redraw RunCommandLine(Shell& shell);
 struct RunOptions {
     bool whole = false;       // commands the shell builds itself are passed uncut
     bool holdScreen = false;  // a "pause" follows: leave the terminal to the command
@@ -112,9 +122,10 @@ std::string DisplayForm(std::string_view directory);
 // Waits for a key, keeping the clock running.
 dos::Key WaitKeyWithClock(Shell& shell);
 
-// Dialogs (dialogs.cpp, line_input.cpp).
-void HelpBox(Shell& shell);
-void ExitDialog(Shell& shell);
+// Dialogs (dialogs.cpp, line_input.cpp). Like the file operations below, those that a key
+// opens return what they leave to be drawn again.
+Redraw HelpBox(Shell& shell);
+Redraw ExitDialog(Shell& shell);
 void DiskErrorDialog(Shell& shell);
 // The box of copy, rename and delete (columns 3 to 28, rows 9 to 16, light grey) with its
 // first line written.
@@ -130,16 +141,16 @@ void DrawList(Shell& shell);
 void DrawCursorLine(Shell& shell);
 void MoveCursor(Shell& shell, std::uint8_t scan);
 void ToggleMark(Shell& shell);
-void MarkBySearchWord(Shell& shell, bool mark);
-void OpenCursorLine(Shell& shell);
-void ViewFile(Shell& shell);
-void CopyFiles(Shell& shell);
-void RenameFile(Shell& shell);
-void FileAttributes(Shell& shell);
-void DeleteFiles(Shell& shell);
+Redraw MarkBySearchWord(Shell& shell, bool mark);
+Redraw OpenCursorLine(Shell& shell);
+Redraw ViewFile(Shell& shell);
+Redraw CopyFiles(Shell& shell);
+Redraw RenameFile(Shell& shell);
+Redraw FileAttributes(Shell& shell);
+Redraw DeleteFiles(Shell& shell);
 
 // Menus (menus.cpp).
-void MenuDialog(Shell& shell);
+Redraw MenuDialog(Shell& shell);
 void RunCommandString(Shell& shell, std::string_view commands);
 
 }  // namespace qm

@@ -82,11 +82,11 @@ std::unique_ptr<TextReader> OpenAtStart(Shell& shell, const std::string& name, V
 
 }  // namespace
 
-void ViewFile(Shell& shell) {
+Redraw ViewFile(Shell& shell) {
     const int index = shell.list.CursorIndex();
-    if (index < 0) return;
+    if (index < 0) return Redraw::kNothing;
     const std::string line = shell.list.lines[static_cast<std::size_t>(index)];
-    if (IsDirectoryLine(line)) return;
+    if (IsDirectoryLine(line)) return Redraw::kNothing;
     dos::Screen& screen = shell.services.screen;
     const std::string name = FileNameOf(line);
     HideCursor(shell);
@@ -133,9 +133,8 @@ void ViewFile(Shell& shell) {
         if (view.position != position) ShowPage(screen, view);
     }
     screen.FullWindow();
-    shell.keep = true;
-    shell.rebuild = true;
     ShowCursor(shell);
+    return Redraw::kScreen | Redraw::kKeepList;
 }
 
 }  // namespace qm

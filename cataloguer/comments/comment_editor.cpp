@@ -18,7 +18,6 @@ namespace {
 constexpr int kRows = 15;
 constexpr int kFirstRow = 3;        // screen row 7 in the work window
 constexpr int kCommentColumn = 49;  // in the work window
-constexpr std::uint8_t kF9 = 67;
 
 void PutAt(Cataloguer& c, int column, int row, int fg, std::string_view text) {
     SetColours(c, fg, c.config.colourBackground);
@@ -93,7 +92,7 @@ class CommentEditor {
                 case dos::keys::kEnd:
                     Move(key.ch);
                     return Mark(true);
-                case kF9:
+                case dos::keys::kF9:
                     return CopyLast();
                 case dos::keys::kF10:
                     return CopyAbove();

@@ -18,13 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetupRecords records{};
     FillDots(records);
     if (!LoadSetupFile(drive.Dos(), records)) std::abort();
-    for (const SetupRecord& record : records) {
-        if (record.title.Text().size() > 20) std::abort();
-        for (const SetupText& text : record.names) {
-            if (text.Text().size() > 20) std::abort();
+    for (const MenuRecord& record : records) {
+        if (record.title.str().size() > 20) std::abort();
+        for (const MenuText& text : record.names) {
+            if (text.str().size() > 20) std::abort();
         }
-        for (const SetupText& text : record.commands) {
-            if (text.Text().size() > 20) std::abort();
+        for (const MenuText& text : record.commands) {
+            if (text.str().size() > 20) std::abort();
         }
     }
     SaveSetupFile(drive.Dos(), records);
@@ -32,11 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (drive.Dos().HostPath("qm.ini", host) != dos::kOk) std::abort();
     std::FILE* saved = std::fopen(host.c_str(), "rb");
     if (saved == nullptr) std::abort();
-    std::string bytes(kRecords * kRecordSize + 1, '\0');
+    std::string bytes(kMenuRecords * kMenuRecordSize + 1, '\0');
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), saved));
     std::fclose(saved);
-    if (bytes.size() != kRecords * kRecordSize) std::abort();
-    const std::size_t whole = std::min<std::size_t>(size / kRecordSize, kRecords) * kRecordSize;
+    if (bytes.size() != kMenuRecords * kMenuRecordSize) std::abort();
+    const std::size_t whole =
+        std::min<std::size_t>(size / kMenuRecordSize, kMenuRecords) * kMenuRecordSize;
     if (std::memcmp(bytes.data(), data, whole) != 0) std::abort();
     return 0;
 }

@@ -10,12 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::array<qm::MenuRecord, 11> menus{};
     qm::LoadMenuFile(drive.Dos(), menus);
     for (const qm::MenuRecord& record : menus) {
-        if (record.title.Text().size() > 20) std::abort();
+        if (record.title.str().size() > 20) std::abort();
         for (const qm::MenuText& name : record.names) {
-            if (name.Text().size() > 20) std::abort();
+            if (name.str().size() > 20) std::abort();
         }
         for (const qm::MenuText& command : record.commands) {
-            if (command.Text().size() > 20) std::abort();
+            if (command.str().size() > 20) std::abort();
         }
     }
     return 0;

@@ -76,23 +76,23 @@ std::uint8_t PcCode(int base, int modifiers) {
         std::uint8_t plain, shift, ctrl, alt;
     };
     static constexpr std::array<Codes, kF1K> kCursor = {{
-        {72, 72, 141, 152},  // Up
-        {80, 80, 145, 160},  // Down
-        {75, 75, 115, 155},  // Left
-        {77, 77, 116, 157},  // Right
-        {71, 71, 119, 151},  // Home
-        {79, 79, 117, 159},  // End
-        {73, 73, 132, 153},  // PgUp
-        {81, 81, 118, 161},  // PgDn
-        {82, 82, 146, 162},  // Ins
-        {83, 83, 147, 163},  // Del
+        {keys::kUp, keys::kUp, 141, 152},
+        {keys::kDown, keys::kDown, 145, 160},
+        {keys::kLeft, keys::kLeft, 115, 155},
+        {keys::kRight, keys::kRight, 116, 157},
+        {keys::kHome, keys::kHome, 119, 151},
+        {keys::kEnd, keys::kEnd, keys::kCtrlEnd, 159},
+        {keys::kPgUp, keys::kPgUp, 132, 153},
+        {keys::kPgDn, keys::kPgDn, 118, 161},
+        {keys::kIns, keys::kIns, 146, 162},
+        {keys::kDel, keys::kDel, 147, 163},
     }};
     Codes codes{};
     if (base < kF1K) {
         codes = kCursor[base];
     } else if (base < kF1K + 10) {
         const auto n = static_cast<std::uint8_t>(base - kF1K);
-        codes = {static_cast<std::uint8_t>(59 + n), static_cast<std::uint8_t>(84 + n),
+        codes = {static_cast<std::uint8_t>(keys::kF1 + n), static_cast<std::uint8_t>(84 + n),
                  static_cast<std::uint8_t>(94 + n), static_cast<std::uint8_t>(104 + n)};
     } else {
         const auto n = static_cast<std::uint8_t>(base - kF1K - 10);
@@ -257,7 +257,7 @@ Key PlainKey(std::uint8_t ch) {
 
 std::optional<Key> AltKey(std::uint8_t ch) {
     if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) return Extended(ScanOfPrintable(ch));
-    if (ch >= '1' && ch <= '9') return Extended(static_cast<std::uint8_t>(120 + ch - '1'));
+    if (ch >= '1' && ch <= '9') return Extended(static_cast<std::uint8_t>(keys::kAlt1 + ch - '1'));
     if (ch == '0') return Extended(129);
     if (ch == '-') return Extended(130);
     if (ch == '=') return Extended(131);

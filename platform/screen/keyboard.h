@@ -24,13 +24,19 @@ inline Key Extended(std::uint8_t scan) {
     return Key{scan, true, scan};
 }
 
+// The characters of the ordinary keys that the programs act on, and the scan codes of the
+// extended keys: the one place where these numbers are written.
 namespace keys {
 inline constexpr std::uint8_t kEnter = 13, kEsc = 27, kBackspace = 8, kTab = 9;
-inline constexpr std::uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF10 = 68;
+inline constexpr std::uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64;
+inline constexpr std::uint8_t kF7 = 65, kF8 = 66, kF9 = 67, kF10 = 68;
 inline constexpr std::uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77;
 inline constexpr std::uint8_t kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
 inline constexpr std::uint8_t kCtrlEnd = 117, kAlt1 = 120, kAlt9 = 128;
 inline constexpr std::uint8_t kCtrlF4 = 97;
+inline constexpr std::uint8_t kAltQ = 16, kAltR = 19, kAltT = 20, kAltU = 22, kAltA = 30;
+inline constexpr std::uint8_t kAltS = 31, kAltD = 32, kAltF = 33, kAltX = 45, kAltC = 46;
+inline constexpr std::uint8_t kAltV = 47, kAltB = 48, kAltM = 50;
 }  // namespace keys
 
 // Key input. The front end that shows the screen also reads the keys, so both calls show

@@ -123,10 +123,10 @@ TEST_F(SetupTest, AShortFileLoadsItsWholeRecordsAndTheRestStaysDots) {
     qmsetup::SetupRecords records{};
     qmsetup::FillDots(records);
     ASSERT_TRUE(qmsetup::LoadSetupFile(services.dos, records));
-    EXPECT_EQ(records[0].title.Text(), "Program");
-    EXPECT_EQ(records[1].title.Text(), "Spel");
-    EXPECT_EQ(records[2].title.Text(), ".");
-    EXPECT_EQ(records[9].commands[9].Text(), ".");
+    EXPECT_EQ(records[0].title.str(), "Program");
+    EXPECT_EQ(records[1].title.str(), "Spel");
+    EXPECT_EQ(records[2].title.str(), ".");
+    EXPECT_EQ(records[9].commands[9].str(), ".");
 }
 
 TEST_F(SetupTest, TheMenuScreen) {
@@ -178,13 +178,13 @@ TEST_F(SetupTest, EnterOnAnEntryAsksNameCommandAndTitle) {
     ASSERT_TRUE(Run());
     EXPECT_EQ(Text(21, 1, 10), "Moder Namn");
     EXPECT_EQ(Text(23, 1, 3), ">  ") << "the answer is cleared again";
-    EXPECT_EQ(setup.records[1].names[1].Text(), "Kalkyl");
-    EXPECT_EQ(setup.records[1].commands[1].Text(), "cd \\KALK_kalk");
+    EXPECT_EQ(setup.records[1].names[1].str(), "Kalkyl");
+    EXPECT_EQ(setup.records[1].commands[1].str(), "cd \\KALK_kalk");
 
     Keys({Extended(keys::kDown), Plain(keys::kEnter), Extended(keys::kDown), Plain(keys::kEnter)});
     Type("Kalkyl\rcd \\KALK_kalk\rVerktyg\r");
     ASSERT_TRUE(Run());
-    EXPECT_EQ(setup.records[1].title.Text(), "Verktyg");
+    EXPECT_EQ(setup.records[1].title.str(), "Verktyg");
     EXPECT_EQ(Text(21, 1, 12), "Nytt namn(?)");
     EXPECT_EQ(Text(6, 1, 10), " > Verktyg");
     EXPECT_EQ(Text(6, 30, 35), "Kalkyl");
@@ -195,9 +195,9 @@ TEST_F(SetupTest, EnterOnAnEntryAsksNameCommandAndTitle) {
     Type("\r\r");
     Type(std::string(25, 'x') + "\r");
     ASSERT_TRUE(Run());
-    EXPECT_EQ(setup.records[0].names[0].Text(), "");
-    EXPECT_EQ(setup.records[0].commands[0].Text(), "");
-    EXPECT_EQ(setup.records[0].title.Text(), std::string(20, 'x'));
+    EXPECT_EQ(setup.records[0].names[0].str(), "");
+    EXPECT_EQ(setup.records[0].commands[0].str(), "");
+    EXPECT_EQ(setup.records[0].title.str(), std::string(20, 'x'));
 }
 
 TEST_F(SetupTest, TheSettingsScreenStepsColoursAndSortOrder) {
@@ -299,10 +299,10 @@ TEST_F(SetupTest, QmReadsWhatQmsetupWrote) {
 
     std::array<qm::MenuRecord, 11> menus{};
     qm::LoadMenuFile(services.dos, menus);
-    EXPECT_EQ(menus[1].title.Text(), "Verktyg");
-    EXPECT_EQ(menus[1].names[0].Text(), "Skriv");
-    EXPECT_EQ(menus[1].commands[0].Text(), "echo hej>\\hej.txt");
-    EXPECT_EQ(menus[0].title.Text(), "");
+    EXPECT_EQ(menus[1].title.str(), "Verktyg");
+    EXPECT_EQ(menus[1].names[0].str(), "Skriv");
+    EXPECT_EQ(menus[1].commands[0].str(), "echo hej>\\hej.txt");
+    EXPECT_EQ(menus[0].title.str(), "");
     EXPECT_EQ(menus[0].sortOrder, 3);
     EXPECT_EQ(menus[0].textColour, 15);
     EXPECT_EQ(menus[0].backgroundColour, 1);
@@ -312,7 +312,7 @@ TEST_F(SetupTest, QmReadsWhatQmsetupWrote) {
     shell.idle = [this] {
         if (services.headless.KeysLeft() == 0) throw dos::ScriptExhausted();
     };
-    Keys({Extended(68), Extended(keys::kDown), Plain(keys::kEnter), Plain(keys::kEnter)});
+    Keys({Extended(keys::kF10), Extended(keys::kDown), Plain(keys::kEnter), Plain(keys::kEnter)});
     EXPECT_THROW(qm::RunShell(shell), dos::ScriptExhausted);
     std::ifstream in(Host("HEJ.TXT"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "hej\r\n");

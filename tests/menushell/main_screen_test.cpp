@@ -214,7 +214,7 @@ TEST_F(ShellTest, HostProgramsGetTheirArgumentsAsTyped) {
     EXPECT_EQ(ReadFile("args.out"), "[-l][Björk]");
     EXPECT_EQ(shell.previousCommand, qm::Cp("args -l Björk")) << "recalled as typed";
 
-    Key(68);
+    Key(kF10);
     Enter();
     Enter();
     ASSERT_TRUE(RunUntilKeysEnd());
@@ -249,14 +249,14 @@ TEST_F(ShellTest, ExitDialogEndsWithCodeOneOnlyOnAvsluta) {
 }
 
 TEST_F(ShellTest, HelpBoxShowsTheKeysUntilEsc) {
-    Key(59);
+    Key(kF1);
     ASSERT_TRUE(RunUntilKeysEnd());
     EXPECT_EQ(Text(6, 3, 35), "F1=Hjälp    F4=Visa    F5=Kopiera");
     EXPECT_EQ(Text(16, 3, 28), "Ins=Markera     Del=Radera");
     EXPECT_EQ(Text(5, 1, 1), "╔");
     EXPECT_EQ(Text(17, 36, 36), "╝");
     EXPECT_EQ(Attr(3, 6), 0x3F) << "on cyan, in the command area's text colour: white here";
-    Key(59);
+    Key(kF1);
     Type("x");
     Esc();
     ASSERT_TRUE(RunUntilKeysEnd());
@@ -265,7 +265,7 @@ TEST_F(ShellTest, HelpBoxShowsTheKeysUntilEsc) {
 }
 
 TEST_F(ShellTest, TheExplodingBoxGrowsFromTheMiddleIn12MillisecondSteps) {
-    Key(59);
+    Key(kF1);
     ASSERT_TRUE(RunUntilKeysEnd());
     // Columns 1 to 36: 35 div 2 + 1 = 18 steps.
     EXPECT_EQ(services.delays.waits, std::vector<int>(18, 12));
@@ -294,6 +294,46 @@ TEST_F(ShellTest, AltTAndAltBStepTheListColours) {
     Key(kAltT);
     ASSERT_TRUE(RunUntilKeysEnd());
     EXPECT_EQ(Attr(1, 4), 0x31) << "odd text colour: cursor line on background + 2";
+}
+
+// An idle shell draws only what changed: the list again when its cursor or colours moved or
+// something covered it, and then with the next extended key, however many keys come first.
+// Each step's keys come while the shell idles on a list with a mark written into its row 17.
+TEST_F(ShellTest, TheListIsDrawnAgainOnlyWhenItMovedOrWasCovered) {
+    WriteFile("A.TXT", "");
+    WriteFile("B.TXT", "");
+    struct Step {
+        std::vector<dos::Key> keys;
+        bool drawn;
+        const char* what;
+    };
+    const std::vector<Step> steps = {
+        {{Plain('x')}, false, "typing draws the command line"},
+        {{Extended(kDown)}, true, "the cursor row moved"},
+        {{Extended(kF2)}, false, "a key without action draws the cursor line"},
+        {{Plain(24), Plain(keys::kEnter)}, false, "Enter on a file that is no program beeps"},
+        {{Plain('y')}, false, "ordinary keys never draw the list"},
+        {{Extended(kF2)}, true, "the beep left the list to be drawn with the next extended key"},
+        {{Extended(kF2)}, false, "and only once"},
+        {{Extended(kAltT)}, true, "the colours changed"},
+        {{Extended(kF9), Plain(keys::kEsc)}, true, "the search word box covered the list"},
+        {{Extended(kIns)}, false, "a mark draws the cursor line"},
+    };
+    std::size_t next = 0;
+    std::vector<bool> drawn;
+    shell.idle = [&] {
+        if (next > 0) drawn.push_back(Text(17, 1, 4) != "@@@@");
+        if (next == steps.size()) throw dos::ScriptExhausted();
+        services.screen.GotoXY(1, 17);
+        services.screen.Write("@@@@");
+        for (const dos::Key& key : steps[next].keys) services.headless.Add(key);
+        ++next;
+    };
+    ASSERT_TRUE(RunUntilKeysEnd());
+    ASSERT_EQ(drawn.size(), steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(drawn[i], steps[i].drawn) << steps[i].what;
+    EXPECT_EQ(shell.commandLine, "y");
 }
 
 TEST_F(ShellTest, AnEmptyRootGetsAnEmptyIngetTxt) {

@@ -17,10 +17,10 @@ TEST_F(ShellTest, TheMenuFileLoadsWholeOrAsFarAsItGoes) {
     WriteMenuFile(file);
     std::array<qm::MenuRecord, 11> menus{};
     qm::LoadMenuFile(services.dos, menus);
-    EXPECT_EQ(menus[0].title.Text(), "Program");
-    EXPECT_EQ(menus[0].names[0].Text(), "Kalkyl");
-    EXPECT_EQ(menus[0].commands[9].Text(), "cd \\KALK_kalk");
-    EXPECT_EQ(menus[1].names[0].Text(), "Schack");
+    EXPECT_EQ(menus[0].title.str(), "Program");
+    EXPECT_EQ(menus[0].names[0].str(), "Kalkyl");
+    EXPECT_EQ(menus[0].commands[9].str(), "cd \\KALK_kalk");
+    EXPECT_EQ(menus[1].names[0].str(), "Schack");
     EXPECT_EQ(menus[0].sortOrder, 2);
     EXPECT_EQ(menus[0].textColour, 14);
     EXPECT_EQ(menus[0].backgroundColour, 1);
@@ -29,17 +29,17 @@ TEST_F(ShellTest, TheMenuFileLoadsWholeOrAsFarAsItGoes) {
     WriteMenuFile(file, 500);
     std::array<qm::MenuRecord, 11> shortMenus{};
     qm::LoadMenuFile(services.dos, shortMenus);
-    EXPECT_EQ(shortMenus[0].commands[9].Text(), "cd \\KALK_kalk");
-    EXPECT_EQ(shortMenus[1].title.Text(), "Spel");
-    EXPECT_EQ(shortMenus[1].names[0].Text(), "");
-    EXPECT_EQ(shortMenus[2].title.Text(), "");
+    EXPECT_EQ(shortMenus[0].commands[9].str(), "cd \\KALK_kalk");
+    EXPECT_EQ(shortMenus[1].title.str(), "Spel");
+    EXPECT_EQ(shortMenus[1].names[0].str(), "");
+    EXPECT_EQ(shortMenus[2].title.str(), "");
 
     // A length byte past 20 counts as 20.
     file.bytes[0] = 200;
     WriteMenuFile(file);
     std::array<qm::MenuRecord, 11> damaged{};
     qm::LoadMenuFile(services.dos, damaged);
-    EXPECT_EQ(damaged[0].title.Text().size(), 20u);
+    EXPECT_EQ(damaged[0].title.str().size(), 20u);
 }
 
 TEST_F(ShellTest, SortOrderAndCommandColoursComeFromTheMenuFile) {
@@ -57,7 +57,7 @@ TEST_F(ShellTest, SortOrderAndCommandColoursComeFromTheMenuFile) {
 
 TEST_F(ShellTest, WithoutAMenuFileTheCommandAreaIsWhiteOnRed) {
     WriteFile("A.TXT", "");
-    Key(68);
+    Key(kF10);
     ASSERT_TRUE(RunUntilKeysEnd());
     EXPECT_EQ(Attr(1, 25), 0x4F);
     EXPECT_EQ(Attr(30, 22) & 0x70, 0x40) << "rows 20 to 25 have the command area's background";
@@ -94,7 +94,7 @@ class MenuTest : public ShellTest {
 };
 
 TEST_F(MenuTest, TheTopMenuShowsTheTitlesAndMovesItsSelection) {
-    Key(68);
+    Key(kF10);
     ASSERT_TRUE(RunUntilKeysEnd());
     EXPECT_EQ(Text(5, 1, 1), "╔");
     EXPECT_EQ(Text(6, 2, 8), "Program");
@@ -112,7 +112,7 @@ TEST_F(MenuTest, TheTopMenuShowsTheTitlesAndMovesItsSelection) {
     Key(keys::kDown);
     ASSERT_TRUE(RunUntilKeysEnd());
     EXPECT_EQ(Attr(2, 16), 0x20) << "Exit, the last line, stays selected";
-    Key(68);
+    Key(kF10);
     Key(keys::kEnd);
     Key(keys::kHome);
     Key(keys::kUp);
@@ -120,10 +120,10 @@ TEST_F(MenuTest, TheTopMenuShowsTheTitlesAndMovesItsSelection) {
     ASSERT_TRUE(RunUntilKeysEnd());
     EXPECT_EQ(Attr(2, 7), 0x20);
 
-    Key(68);
+    Key(kF10);
     Key(keys::kEnd);
     Enter();  // Exit closes like Esc
-    Key(68);
+    Key(kF10);
     Esc();
     ASSERT_TRUE(RunUntilKeysEnd());
     EXPECT_TRUE(services.screen.CursorVisible());
@@ -131,7 +131,7 @@ TEST_F(MenuTest, TheTopMenuShowsTheTitlesAndMovesItsSelection) {
 }
 
 TEST_F(MenuTest, TheSubmenuShowsTheEntriesAndItsExitReturnsToTheTopMenu) {
-    Key(68);
+    Key(kF10);
     Key(keys::kDown);
     Enter();
     ASSERT_TRUE(RunUntilKeysEnd());
@@ -142,7 +142,7 @@ TEST_F(MenuTest, TheSubmenuShowsTheEntriesAndItsExitReturnsToTheTopMenu) {
     EXPECT_EQ(Attr(9, 8), 0x20);
     EXPECT_EQ(Attr(28, 10), 0x20);
 
-    Key(68);
+    Key(kF10);
     Key(keys::kDown);
     Enter();
     Key(keys::kEnd);
@@ -155,7 +155,7 @@ TEST_F(MenuTest, TheSubmenuShowsTheEntriesAndItsExitReturnsToTheTopMenu) {
 }
 
 TEST_F(MenuTest, AnEntryRunsItsPartsAndComesBackToItsDirectory) {
-    Key(68);
+    Key(kF10);
     Key(keys::kDown);
     Enter();
     Enter();
@@ -166,7 +166,7 @@ TEST_F(MenuTest, AnEntryRunsItsPartsAndComesBackToItsDirectory) {
     EXPECT_EQ(services.headless.Suspends(), 0);
 
     // "." is no command: the processor refuses it and the shell goes on.
-    Key(68);
+    Key(kF10);
     Key(keys::kDown);
     Enter();
     Key(keys::kDown);

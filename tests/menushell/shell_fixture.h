@@ -23,7 +23,7 @@ using dos::Extended;
 using dos::Plain;
 namespace keys = dos::keys;
 
-using namespace qm::scan;
+using namespace dos::keys;
 
 using testing_support::FakeLineTerminal;
 

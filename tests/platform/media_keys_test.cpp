@@ -46,13 +46,14 @@ class MediaSwapKeysTest : public ::testing::Test {
 };
 
 TEST_F(MediaSwapKeysTest, CtrlF4ChangesTheDiskAndIsNotPassedOn) {
-    headless.Add({Extended(keys::kCtrlF4), Plain('x'), Extended(keys::kCtrlF4), Extended(62)});
+    headless.Add(
+        {Extended(keys::kCtrlF4), Plain('x'), Extended(keys::kCtrlF4), Extended(keys::kF4)});
     EXPECT_EQ(First(), "FIRST.TXT");
     EXPECT_EQ(keys->ReadKey(), Plain('x'));
     EXPECT_EQ(First(), "SECOND.TXT");
     EXPECT_TRUE(keys->KeyPressed());  // F4 waits behind the second Ctrl-F4
     EXPECT_EQ(First(), "FIRST.TXT");
-    EXPECT_EQ(keys->ReadKey(), Extended(62));
+    EXPECT_EQ(keys->ReadKey(), Extended(keys::kF4));
     EXPECT_FALSE(keys->KeyPressed());
     EXPECT_TRUE(sound.tones.empty());
 }

@@ -11,6 +11,7 @@
 #include "cataloguer/ui/runtime_error.h"
 #include "platform/fuzz/fuzz_support.h"
 #include "platform/screen/headless.h"
+#include "platform/screen/key_decoder.h"
 
 namespace fuzzing {
 
@@ -21,8 +22,8 @@ inline void Type(std::vector<dos::Key>& keys, std::string_view text) {
 inline dos::Key Ext(std::uint8_t scan) {
     return dos::Extended(scan);
 }
-inline const dos::Key kEnter{dos::keys::kEnter, false, 28};
-inline const dos::Key kEsc{dos::keys::kEsc, false, 1};
+inline const dos::Key kEnter = dos::PlainKey(dos::keys::kEnter);
+inline const dos::Key kEsc = dos::PlainKey(dos::keys::kEsc);
 
 // One run of voltary on the headless screen with scripted keys, a fixed clock, no waits,
 // and both printers as files in `printerDirectory`; by default on the scratch drive C:

@@ -138,14 +138,14 @@ int main(int argc, char** argv) {
     // qm.ini as qmsetup saves it: the dots of a new file and a few menus filled in.
     qmsetup::SetupRecords records{};
     qmsetup::FillDots(records);
-    records[0].title.Set("Program");
-    records[0].names[0].Set("Voltary");
-    records[0].commands[0].Set("voltary");
-    records[0].names[1].Set("Katalog");
-    records[0].commands[1].Set("volview /S");
-    records[1].title.Set("Verktyg");
-    records[1].names[0].Set("Kataloglista");
-    records[1].commands[0].Set("dir /w > lista.txt");
+    records[0].title.assign("Program");
+    records[0].names[0].assign("Voltary");
+    records[0].commands[0].assign("voltary");
+    records[0].names[1].assign("Katalog");
+    records[0].commands[1].assign("volview /S");
+    records[1].title.assign("Verktyg");
+    records[1].names[0].assign("Kataloglista");
+    records[1].commands[0].assign("dir /w > lista.txt");
     records[0].sortOrder = 2;
     records[0].textColour = 14;
     records[0].backgroundColour = 1;
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
         if (entry.path().filename() == "QM.INI" || entry.path().filename() == "qm.ini")
             menuFile = ReadAll(entry.path());
     }
-    if (menuFile.size() != qmsetup::kRecords * qmsetup::kRecordSize) {
+    if (menuFile.size() != qmsetup::kMenuRecords * qmsetup::kMenuRecordSize) {
         std::fprintf(stderr, "fuzz_seeds: qmsetup did not write qm.ini\n");
         return 1;
     }

@@ -17,6 +17,7 @@
 #include "cataloguer/ui/colours.h"
 #include "common/voltary_config.h"
 #include "platform/screen/headless.h"
+#include "platform/screen/key_decoder.h"
 #include "support/test_services.h"
 
 namespace voltary::shell_test {
@@ -28,8 +29,8 @@ inline std::vector<dos::Key> Typed(std::string_view text) {
 inline dos::Key Ext(std::uint8_t scan) {
     return dos::Extended(scan);
 }
-inline const dos::Key kEnter = dos::Key{dos::keys::kEnter, false, 28};
-inline const dos::Key kEsc = dos::Key{dos::keys::kEsc, false, 1};
+inline const dos::Key kEnter = dos::PlainKey(dos::keys::kEnter);
+inline const dos::Key kEsc = dos::PlainKey(dos::keys::kEsc);
 
 // A PC attribute byte: foreground (16 and up blink) on background.
 inline std::uint8_t Attr(int fg, int bg) {

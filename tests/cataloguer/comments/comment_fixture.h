@@ -18,8 +18,8 @@ namespace voltary::comment_test {
 
 using namespace shell_test;
 
-inline constexpr std::uint8_t kF9 = 67;
-inline const dos::Key kTab = dos::Key{dos::keys::kTab, false, 15};
+using dos::keys::kF9;
+inline const dos::Key kTab = dos::PlainKey(dos::keys::kTab);
 
 // One catalog record as the test writes it; the name as typed ("README.TXT").
 struct Rec {

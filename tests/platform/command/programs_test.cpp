@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "command_fixture.h"
+#include "platform/screen/key_decoder.h"
 #include "support/disk_images.h"
 #include "support/scoped_environment.h"
 
@@ -157,7 +158,7 @@ TEST_F(CommandTest, BatchFilesRunLineByLineWithParametersAndEcho) {
 TEST_F(CommandTest, ABatchFileThatNamesItselfStartsAgainOnAFlatStack) {
     WriteFile("AGAIN.BAT", "@pause > nul\r\n@again\r\necho not reached\r\n");
     constexpr int kStarts = 30000;
-    for (int i = 0; i < kStarts; ++i) services.headless.Add(dos::Key{'x', false, 45});
+    for (int i = 0; i < kStarts; ++i) services.headless.Add(dos::PlainKey('x'));
     int code = -1;
     EXPECT_THROW(exec.ExecComspec("/c again", code), dos::ScriptExhausted);
     EXPECT_EQ(services.headless.KeysLeft(), 0u);

@@ -11,7 +11,7 @@ TEST(Headless, PlaysItsScriptAndThenThrows) {
     front.AddText("Aå");
     front.Add(Plain(keys::kEsc));
     EXPECT_TRUE(front.KeyPressed());
-    EXPECT_EQ(front.ReadKey(), Extended(72));
+    EXPECT_EQ(front.ReadKey(), Extended(keys::kUp));
     const Key a = front.ReadKey();
     EXPECT_EQ(a, Plain('A'));
     EXPECT_EQ(a.scan, 30);
