@@ -22,7 +22,13 @@ bool IsDosNameChar(unsigned char c) {
     return c != 0 && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
 }
 
+bool IsCp437NameChar(unsigned char c) {
+    return IsDosNameChar(c) || (c >= 0x80 && c != 0xFF);
+}
+
 namespace {
+
+using NameCharTest = bool (*)(unsigned char);
 
 // Splits "NAME.EXT" at its only dot; false when there is more than one dot.
 bool SplitName(std::string_view name, std::string_view& base, std::string_view& ext) {
@@ -37,19 +43,18 @@ bool SplitName(std::string_view name, std::string_view& base, std::string_view& 
     return ext.find('.') == std::string_view::npos && !ext.empty();
 }
 
-bool AllOf(std::string_view part, bool wildcards) {
-    return std::all_of(part.begin(), part.end(), [wildcards](char c) {
-        return IsDosNameChar(static_cast<unsigned char>(c)) ||
-               (wildcards && (c == '?' || c == '*'));
+bool AllOf(std::string_view part, NameCharTest nameChar, bool wildcards) {
+    return std::all_of(part.begin(), part.end(), [nameChar, wildcards](char c) {
+        return nameChar(static_cast<unsigned char>(c)) || (wildcards && (c == '?' || c == '*'));
     });
 }
 
-bool ValidParts(std::string_view name, bool wildcards) {
+bool ValidParts(std::string_view name, NameCharTest nameChar, bool wildcards) {
     std::string_view base;
     std::string_view ext;
     if (!SplitName(name, base, ext)) return false;
     if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
-    return AllOf(base, wildcards) && AllOf(ext, wildcards);
+    return AllOf(base, nameChar, wildcards) && AllOf(ext, nameChar, wildcards);
 }
 
 void FillPart(std::string_view part, char* out, std::size_t width) {
@@ -66,11 +71,19 @@ void FillPart(std::string_view part, char* out, std::size_t width) {
 }  // namespace
 
 bool IsValidDosName(std::string_view name) {
-    return ValidParts(name, false);
+    return ValidParts(name, IsDosNameChar, false);
 }
 
 bool IsValidDosPattern(std::string_view pattern) {
-    return pattern == "." || pattern == ".." || ValidParts(pattern, true);
+    return pattern == "." || pattern == ".." || ValidParts(pattern, IsDosNameChar, true);
+}
+
+bool IsValidCp437Name(std::string_view name) {
+    return ValidParts(name, IsCp437NameChar, false);
+}
+
+bool IsValidCp437Pattern(std::string_view pattern) {
+    return pattern == "." || pattern == ".." || ValidParts(pattern, IsCp437NameChar, true);
 }
 
 FcbName FcbForm(std::string_view name) {
@@ -96,34 +109,41 @@ bool FcbMatch(const FcbName& pattern, const FcbName& name) {
 
 namespace {
 
-// Appends the alias form of the host characters: blanks and dots vanish, letters are
-// raised, anything a DOS name cannot hold (controls, bytes above 127) becomes "_".
-std::string AliasChars(std::string_view text, std::size_t limit) {
+// The alias form of a name's characters: blanks and dots vanish, letters are raised,
+// anything a DOS name cannot hold (controls; by the byte rule, bytes above 127) becomes "_".
+std::string AliasChars(std::string_view text, std::size_t limit, NameCharTest nameChar) {
     std::string out;
     for (char c : text) {
         if (out.size() == limit) break;
         if (c == ' ' || c == '.') continue;
-        const auto byte = static_cast<unsigned char>(c);
-        out += byte < 128 && IsDosNameChar(byte) ? UpperAscii(c) : '_';
+        out += nameChar(static_cast<unsigned char>(c)) ? UpperAscii(c) : '_';
     }
     return out;
 }
 
-}  // namespace
-
-AliasParts AliasPartsOf(std::string_view hostName) {
+AliasParts AliasPartsBy(std::string_view hostName, NameCharTest nameChar) {
     const auto first = hostName.find_first_not_of('.');
     hostName = first == std::string_view::npos ? std::string_view{} : hostName.substr(first);
     AliasParts parts;
     const auto dot = hostName.rfind('.');
     if (dot == std::string_view::npos) {
-        parts.base = AliasChars(hostName, 6);
+        parts.base = AliasChars(hostName, 6, nameChar);
     } else {
-        parts.base = AliasChars(hostName.substr(0, dot), 6);
-        parts.ext = AliasChars(hostName.substr(dot + 1), 3);
+        parts.base = AliasChars(hostName.substr(0, dot), 6, nameChar);
+        parts.ext = AliasChars(hostName.substr(dot + 1), 3, nameChar);
     }
     if (parts.base.empty()) parts.base = "_";
     return parts;
+}
+
+}  // namespace
+
+AliasParts AliasPartsOf(std::string_view hostName) {
+    return AliasPartsBy(hostName, IsDosNameChar);
+}
+
+AliasParts Cp437AliasPartsOf(std::string_view name) {
+    return AliasPartsBy(name, IsCp437NameChar);
 }
 
 std::string AliasName(const AliasParts& parts, int n) {

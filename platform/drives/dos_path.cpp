@@ -51,7 +51,7 @@ Error ResolveParts(std::string_view text, const DosParts& currentDir, Error badL
             parts.pop_back();
             continue;
         }
-        if (!IsValidDosName(name)) return last ? badLastName : kPathNotFound;
+        if (!IsValidCp437Name(name)) return last ? badLastName : kPathNotFound;
         parts.push_back(UpperAscii(name));
     }
     return kOk;

@@ -66,7 +66,7 @@ Error Dos::FindFirst(std::string_view text, std::uint8_t attrMask, FindData& fou
         return error;
     }
     // A pattern DOS cannot hold matches nothing, but the directory must still exist.
-    const bool valid = IsValidDosPattern(pattern);
+    const bool valid = IsValidCp437Pattern(pattern);
     const FcbName fcb = FcbForm(pattern);
     auto search = std::make_shared<SearchState>();
     const Error error = backend->List(

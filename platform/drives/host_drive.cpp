@@ -108,7 +108,7 @@ Error HostDrive::Find(const DosParts& path, Found& found) {
         const bool last = i + 1 == path.size();
         if (!last && (entry == nullptr || !entry->isDirectory)) return kPathNotFound;
         found.parent = found.host;
-        found.hostName = entry != nullptr ? entry->hostName : path[i];
+        found.hostName = entry != nullptr ? entry->hostName : NewHostName(path[i]);
         found.host = Join(found.parent, found.hostName);
         if (entry == nullptr) return kOk;
     }
@@ -341,8 +341,8 @@ bool HostDrive::DosPathOf(std::string_view host, DosParts& parts, std::size_t& m
         const HostEntry* entry = listing->FindHost(name);
         if (entry != nullptr && (last || entry->isDirectory)) {
             parts.push_back(entry->dosName);
-        } else if (last && IsValidDosName(name)) {
-            parts.push_back(UpperAscii(name));  // a file still to be made
+        } else if (std::string plain = PlainDosName(name); last && !plain.empty()) {
+            parts.push_back(std::move(plain));  // a file still to be made
         } else {
             return false;
         }

@@ -39,7 +39,7 @@ class HostDrive : public Drive {
 
   private:
     // Where a DOS path leads on the host. `exists` false: the last name is missing and
-    // `host` is the name a new entry gets (the DOS name as given, in its parent).
+    // `host` is the name a new entry gets (the DOS name as given, in UTF-8, in its parent).
     struct Found {
         std::string host;
         std::string parent;

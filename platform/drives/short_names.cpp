@@ -6,23 +6,67 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <set>
 
-#include "platform/drives/dos_names.h"
+#include "platform/screen/cp437.h"
 
 namespace dos {
+
+namespace {
+
+// The code page 437 form of a host name in UTF-8 with characters above 127, a character
+// without one as "_" and counted in `unmapped`. False for a name that is not UTF-8 and for
+// plain ASCII, which is taken byte for byte as it always was.
+bool Cp437Form(std::string_view hostName, std::string& form, int& unmapped) {
+    form.clear();
+    unmapped = 0;
+    if (std::all_of(hostName.begin(), hostName.end(), [](char c) { return (c & 0x80) == 0; })) {
+        return false;
+    }
+    while (!hostName.empty()) {
+        char32_t ch = 0;
+        const int used = DecodeUtf8(hostName, ch);
+        if (used <= 0) return false;
+        const std::optional<std::uint8_t> byte = UnicodeToCp437(ch);
+        if (!byte) ++unmapped;
+        form += static_cast<char>(byte.value_or('_'));
+        hostName.remove_prefix(static_cast<std::size_t>(used));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string PlainDosName(std::string_view hostName) {
+    std::string form;
+    int unmapped = 0;
+    if (Cp437Form(hostName, form, unmapped)) {
+        return unmapped == 0 && IsValidCp437Name(form) ? UpperAscii(form) : std::string();
+    }
+    return IsValidDosName(hostName) ? UpperAscii(hostName) : std::string();
+}
+
+AliasParts HostAliasParts(std::string_view hostName) {
+    std::string form;
+    int unmapped = 0;
+    return Cp437Form(hostName, form, unmapped) ? Cp437AliasPartsOf(form) : AliasPartsOf(hostName);
+}
+
+std::string NewHostName(std::string_view dosName) {
+    return Cp437ToUtf8(dosName);
+}
 
 std::vector<std::string> AssignShortNames(const std::vector<std::string>& hostNames) {
     std::vector<std::string> dosNames(hostNames.size());
     std::set<std::string> taken;
     for (std::size_t i = 0; i < hostNames.size(); ++i) {
-        if (!IsValidDosName(hostNames[i])) continue;
-        std::string upper = UpperAscii(hostNames[i]);
-        if (taken.insert(upper).second) dosNames[i] = std::move(upper);
+        std::string plain = PlainDosName(hostNames[i]);
+        if (!plain.empty() && taken.insert(plain).second) dosNames[i] = std::move(plain);
     }
     for (std::size_t i = 0; i < hostNames.size(); ++i) {
         if (!dosNames[i].empty()) continue;
-        const AliasParts parts = AliasPartsOf(hostNames[i]);
+        const AliasParts parts = HostAliasParts(hostNames[i]);
         for (int n = 1;; ++n) {
             std::string alias = AliasName(parts, n);
             if (taken.insert(alias).second) {

@@ -1,7 +1,8 @@
 // libFuzzer target: host file names of any bytes (split at '/', which no host name holds),
 // given DOS names by the alias generator as a host directory listing gives them, and then
 // found and opened through a real drive. Every DOS name must be a valid upper-case 8.3
-// name, no two alike; a valid 8.3 host name keeps its name unless an earlier one took it;
+// name (code page 437), no two alike; a host name with a plain DOS name (a valid 8.3 name,
+// in code page 437 for UTF-8) keeps it unless an earlier one took it;
 // the same names give the same DOS names; and each DOS name opens its own host file.
 #include <cstdlib>
 #include <map>
@@ -38,14 +39,17 @@ void CheckAssigned(const std::vector<std::string>& hostNames,
     std::set<std::string> seen;
     for (std::size_t i = 0; i < dosNames.size(); ++i) {
         const std::string& name = dosNames[i];
-        if (!dos::IsValidDosName(name) || dos::UpperAscii(name) != name) std::abort();
+        if (!dos::IsValidCp437Name(name) || dos::UpperAscii(name) != name) std::abort();
         if (!seen.insert(name).second) std::abort();
     }
     std::set<std::string> kept;
     for (std::size_t i = 0; i < hostNames.size(); ++i) {
-        if (!dos::IsValidDosName(hostNames[i])) continue;
-        const std::string upper = dos::UpperAscii(hostNames[i]);
-        if (kept.insert(upper).second && dosNames[i] != upper) std::abort();
+        const std::string plain = dos::PlainDosName(hostNames[i]);
+        if (dos::IsValidDosName(hostNames[i]) && plain != dos::UpperAscii(hostNames[i])) {
+            std::abort();
+        }
+        if (plain.empty()) continue;
+        if (kept.insert(plain).second && dosNames[i] != plain) std::abort();
     }
 }
 

@@ -75,7 +75,9 @@ enum class IsoNames {
 
 inline bool MakeIsoImage(const std::string& folder, const std::string& image, IsoNames names,
                          const std::string& label) {
-    std::string command = "xorriso -report_about SORRY -outdev " + Quoted(image);
+    // Host names are UTF-8 whatever the locale, so Joliet gets them unchanged.
+    std::string command =
+        "xorriso -report_about SORRY -local_charset UTF-8 -outdev " + Quoted(image);
     if (names == IsoNames::kJoliet) command += " -joliet on";
     if (names == IsoNames::kPlain) command += " -rockridge off";
     if (!label.empty()) command += " -volid " + Quoted(label);

@@ -173,5 +173,57 @@ TEST(DosDirectory, AttributesFromTheHostAndThroughXattrs) {
     EXPECT_EQ(dos.Delete("FILE.TXT"), kAccessDenied);
 }
 
+// Host names in UTF-8 are seen, found, opened, renamed and deleted under their code page
+// 437 names; names made by DOS with characters above 127 are made in UTF-8 on the host.
+TEST(DosDirectory, Utf8HostNamesGoByTheirCodePage437Names) {
+    TempTree tree;
+    tree.File("R\xC3\xA9sum\xC3\xA9.txt", "r");
+    tree.File("Bj\xC3\xB6rk.c", "b");
+    tree.File("na\xC3\xAFve.h", "n");
+    tree.File("\xE6\x97\xA5\xE6\x9C\xAC.txt", "j");  // 日本.txt
+    tree.File("\xE2\x82\xACuro.txt", "e");           // €uro.txt
+    tree.File("caf\xE9.dat", "l");                   // Latin-1, not UTF-8
+    tree.File("README.TXT", "a");
+    Dos dos(MapC(tree));
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(testing::FoundNames(dos, "*.*", kAttrAnyEntry),
+              (Names{"BJ\x94RK.C", "CAF_~1.DAT", "NA\x8BVE.H", "README.TXT", "R\x82SUM\x82.TXT",
+                     "_URO~1.TXT", "__~1.TXT"}));
+    EXPECT_EQ(testing::FoundNames(dos, "r\x82*.*", kAttrAnyEntry), (Names{"R\x82SUM\x82.TXT"}));
+    const std::pair<const char*, const char*> reads[] = {
+        {"r\x82sum\x82.txt", "r"}, {"C:\\BJ\x94RK.C", "b"}, {"__~1.TXT", "j"},
+        {"_uro~1.txt", "e"},       {"CAF_~1.DAT", "l"},
+    };
+    for (const auto& [path, bytes] : reads) {
+        SCOPED_TRACE(path);
+        std::string read;
+        EXPECT_EQ(testing::ReadToEnd(dos, path, 1, read), kOk);
+        EXPECT_EQ(read, bytes);
+    }
+    std::string host;
+    ASSERT_EQ(dos.HostPath("R\x82SUM\x82.TXT", host), kOk);
+    EXPECT_EQ(host, tree.Path("R\xC3\xA9sum\xC3\xA9.txt"));
+    std::string path;
+    ASSERT_TRUE(dos.DosPathOf(tree.Path("Bj\xC3\xB6rk.c"), path));
+    EXPECT_EQ(path, "C:\\BJ\x94RK.C");
+    ASSERT_TRUE(dos.DosPathOf(tree.Path("\xC3\x96l.txt"), path));  // Öl.txt, still to be made
+    EXPECT_EQ(path, "C:\\\x99L.TXT");
+
+    File file;
+    ASSERT_EQ(dos.Create("cr\x8Ape.txt", 1, file), kOk);  // crèpe
+    ASSERT_EQ(file.Close(), kOk);
+    EXPECT_TRUE(tree.Exists("CR\xC3\xA8PE.TXT"));
+    ASSERT_EQ(dos.MakeDirectory("\x8E\x99"), kOk);  // ÄÖ
+    EXPECT_TRUE(tree.Exists("\xC3\x84\xC3\x96"));
+    EXPECT_EQ(dos.Rename("BJ\x94RK.C", "\x8E\x99\\\x94L.C"), kOk);
+    EXPECT_TRUE(tree.Exists("\xC3\x84\xC3\x96/\xC3\xB6L.C"));
+    EXPECT_EQ(dos.Delete("NA\x8BVE.H"), kOk);
+    EXPECT_FALSE(tree.Exists("na\xC3\xAFve.h"));
+    EXPECT_EQ(testing::FoundNames(dos, "*.*", kAttrAnyEntry),
+              (Names{"CAF_~1.DAT", "CR\x8APE.TXT", "README.TXT", "R\x82SUM\x82.TXT", "_URO~1.TXT",
+                     "__~1.TXT", "\x8E\x99"}));
+    EXPECT_EQ(testing::FoundNames(dos, "\x8E\x99\\*.*", kAttrAnyFile), (Names{"\x94L.C"}));
+}
+
 }  // namespace
 }  // namespace dos

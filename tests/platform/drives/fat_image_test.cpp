@@ -169,6 +169,21 @@ TEST_F(FatImage, NamesThatAreNoDosNamesShowAsStored) {
     EXPECT_EQ(bytes, "long");
 }
 
+// Code page 437 characters above 127 are name characters, as on DOS: such a name is
+// found and opened by what it is called.
+TEST_F(FatImage, NamesInCodePage437OpenByTheirName) {
+    Image image(image_);
+    const std::size_t entry = image.Entry(kRoot, "README  TXT");
+    image.Bytes().replace(entry, 11, "R\x82SUM\x82  TXT");
+    image.Save();
+    Mount();
+    EXPECT_EQ(Found("r\x82*.*", 0),
+              (std::vector<std::pair<std::string, int>>{{"R\x82SUM\x82.TXT", 0x20}}));
+    std::string bytes;
+    EXPECT_EQ(ReadAll("r\x82sum\x82.txt", bytes), kOk);
+    EXPECT_EQ(bytes, "hello\r\n");
+}
+
 TEST_F(FatImage, LabelFromTheRootEntryElseTheBootSectorUnlessNoName) {
     Mount();
     EXPECT_EQ(Label(), "FLOPPY     ");

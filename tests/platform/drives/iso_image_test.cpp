@@ -150,6 +150,26 @@ TEST_F(IsoImage, NamesComeFromJolietElseRockRidgeElseIso) {
     }
 }
 
+// Joliet and Rock Ridge names are long names in UTF-8: they take the rule of host names.
+TEST_F(IsoImage, Utf8NamesShowInCodePage437) {
+    stage_.File("R\xC3\xA9sum\xC3\xA9.txt", "r");
+    stage_.File("\xE6\x97\xA5\xE6\x9C\xAC.txt", "j");  // 日本.txt
+    stage_.File("readme.txt", "a");
+    int n = 0;
+    for (const IsoNames names : {IsoNames::kJoliet, IsoNames::kRockRidge}) {
+        const std::string image = work_.Path("utf8-" + std::to_string(n++) + ".iso");
+        ASSERT_TRUE(MakeIsoImage(stage_.Root(), image, names, "NAMES"));
+        Mount(image);
+        EXPECT_EQ(Names("*.*"),
+                  (std::vector<std::string>{"README.TXT", "R\x82SUM\x82.TXT", "__~1.TXT"}));
+        std::string bytes;
+        EXPECT_EQ(ReadAll("r\x82sum\x82.txt", bytes), kOk);
+        EXPECT_EQ(bytes, "r");
+        EXPECT_EQ(ReadAll("__~1.TXT", bytes), kOk);
+        EXPECT_EQ(bytes, "j");
+    }
+}
+
 TEST_F(IsoImage, LabelIsTheVolumeIdentifierCutTo11) {
     stage_.File("A.TXT", "a");
     const std::string image = work_.Path("label.iso");

@@ -107,6 +107,80 @@ TEST(DosNames, ShortNamesInByteOrderWithCaseCollisions) {
     EXPECT_EQ(AssignShortNames(host), expected);
 }
 
+// Host names in UTF-8 are seen in code page 437; other names byte for byte, as before.
+TEST(DosNames, HostNamesInUtf8TakeTheirCodePage437Form) {
+    const struct {
+        std::string host;
+        std::string dos;
+    } cases[] = {
+        {"R\xC3\xA9sum\xC3\xA9.txt", "R\x82SUM\x82.TXT"},  // é is 82h: only a to z are raised
+        {"Bj\xC3\xB6rk.c", "BJ\x94RK.C"},
+        {"na\xC3\xAFve.h", "NA\x8BVE.H"},
+        {"\xC3\x85\xC3\x84\xC3\x96.\xCE\xA9", "\x8F\x8E\x99.\xEA"},  // ÅÄÖ.Ω
+        {"Sm\xC3\xB6rg\xC3\xA5sbord.txt", "SM\x94RG\x86~1.TXT"},     // too long: alias in 437
+        {"\xE6\x97\xA5\xE6\x9C\xAC.txt", "__~1.TXT"},                // 日本: one "_" a character
+        {"\xE2\x82\xACuro.txt", "_URO~1.TXT"},                       // € is not in 437
+        {"e\xCC\x81t\xC3\xA9", "E_T\x82~1"},                         // a combining accent
+        {"\xE2\x99\xA5.txt", "_~1.TXT"},  // ♥ is byte 3 in 437, which no name holds
+        {"a\xC2\xA0"
+         "b.txt",
+         "A_B~1.TXT"},                            // the no-break blank, 255
+        {"r\xE9sum\xE9.txt", "R_SUM_~1.TXT"},     // Latin-1, no UTF-8: bytes as before
+        {"caf\xC3\xA9\xFF.txt", "CAF___~1.TXT"},  // not UTF-8 as a whole: bytes as before
+        {"readme.txt", "README.TXT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        EXPECT_EQ(AssignShortNames({c.host}), std::vector<std::string>{c.dos});
+        EXPECT_TRUE(IsValidCp437Name(c.dos));
+    }
+    // Names equal in code page 437 but for the case of a to z collide like ASCII names.
+    const std::vector<std::string> host = {"R\xC3\xA9SUM\xC3\xA9.TXT", "R\xC3\xA9sum\xC3\xA9.txt",
+                                           "longfilename.txt", "r\xC3\xA9sum\xC3\xA9.txt",
+                                           "r\xE9sum\xE9.txt"};
+    const std::vector<std::string> expected = {"R\x82SUM\x82.TXT", "R\x82SUM\x82~1.TXT",
+                                               "LONGFI~1.TXT", "R\x82SUM\x82~2.TXT",
+                                               "R_SUM_~1.TXT"};
+    EXPECT_EQ(AssignShortNames(host), expected);
+}
+
+TEST(DosNames, CodePage437NamesAndPatterns) {
+    const struct {
+        std::string name;
+        bool name83;
+        bool pattern;
+    } cases[] = {
+        {"R\x82SUM\x82.TXT", true, true},
+        {"CAF\xC3\xA9", true, true},
+        {"\x80\xFE", true, true},
+        {"A\xFF", false, false},
+        {"A\x01", false, false},
+        {"A B", false, false},
+        {"\x82\x82\x82\x82\x82\x82\x82\x82\x82", false, false},
+        {"\x82*.?", false, true},
+        {"README.TXT", true, true},
+        {"*.*", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsValidCp437Name(c.name), c.name83);
+        EXPECT_EQ(IsValidCp437Pattern(c.name), c.pattern);
+    }
+}
+
+// What a DOS name makes on the host lists back as that DOS name, for every byte a name
+// may hold above 127; plain ASCII names are made as they are.
+TEST(DosNames, NewHostNamesListBackAsTheirDosName) {
+    for (int byte = 0x80; byte < 0xFF; ++byte) {
+        const std::string dos =
+            std::string("A") + static_cast<char>(byte) + ".T" + static_cast<char>(byte);
+        SCOPED_TRACE(byte);
+        EXPECT_EQ(PlainDosName(NewHostName(dos)), dos);
+    }
+    EXPECT_EQ(NewHostName("README.TXT"), "README.TXT");
+    EXPECT_EQ(NewHostName("BJ\x94RK.C"), "BJ\xC3\xB6RK.C");
+}
+
 TEST(DosNames, FreeSpaceStaysBelowTwoGigabytes) {
     constexpr std::uint64_t kMiB = 1024 * 1024;
     const struct {
