@@ -168,8 +168,8 @@ class Lister {
         const voltary::ArchiveKind* kind = voltary::ArchiveKindOf(padded_);
         if (kind == nullptr) return -1;
         voltary::LpText<30> comment;
-        const int count = voltary::ReadArchive(*kind, dos_, voltary::BaseNameOf(padded_), "*.*",
-                                               summerTime_, nullptr, table_, comment);
+        const int count = voltary::ReadArchive(*kind, dos_, padded_, "*.*", summerTime_, nullptr,
+                                               table_, comment);
         if (print) {
             for (int i = 0; i < count; ++i)
                 std::printf("%s\n", table_.members[i].name.str().c_str());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cataloguer/engine/archive_readers.h"
 #include "cataloguer/engine/member_table.h"
 #include "platform/drives/dos.h"
 
@@ -108,6 +109,14 @@ class Bytes {
   private:
     std::string data_;
 };
+
+// What the scan hands a reader, for the file `name` in the directory.
+inline ArchiveRequest Request(ArchiveDir& dir, std::string_view name, MemberTable& table,
+                              std::string_view filespec = "*.*",
+                              FilesFoundUpdate filesFound = nullptr) {
+    static const DaylightSavingTable summerTime;
+    return {dir.Dos(), name, filespec, table, std::move(filesFound), summerTime};
+}
 
 // The members of a table as "NAME    .EXT" strings, in order.
 inline std::vector<std::string> Names(const MemberTable& table) {

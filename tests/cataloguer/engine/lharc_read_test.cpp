@@ -21,7 +21,7 @@ using testing::Names;
 
 int Read(ArchiveDir& dir, const std::string& name, MemberTable& table,
          const FilesFoundUpdate& update = nullptr) {
-    return LharcRead(dir.Dos(), name, "*.*", table, update);
+    return LharcRead(testing::Request(dir, name, table, "*.*", update));
 }
 
 // The host's time zone for the life of the object, as the C library reads it from TZ.
