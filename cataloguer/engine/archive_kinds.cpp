@@ -11,7 +11,7 @@ namespace {
 
 // A new kind is a reader (one file, of the ArchiveReader form) and a row here, with its
 // member code in common/catalog_record.h and the code's text in common/text_forms.cpp.
-constexpr std::array<ArchiveKind, 8> kKinds = {{
+constexpr std::array<ArchiveKind, 16> kKinds = {{
     {{"ZIP"}, "ZIP", kKindZip, ZipRead},
     {{"LZH"}, "LHARC", kKindLzh, LharcRead},
     {{"ARC"}, "ARC", kKindArc, ArcRead},
@@ -20,6 +20,14 @@ constexpr std::array<ArchiveKind, 8> kKinds = {{
     {{"DWC"}, "DWC", kKindDwc, DwcRead},
     {{"LBR"}, "LIBRARY", kKindLbr, LbrRead},
     {{"LZS"}, "LARC", kKindLzs, LharcRead},
+    {{"TAR"}, "TAR", kKindTar, TarRead},
+    {{"TGZ", "TAZ"}, "TGZ", kKindTgz, TgzRead},
+    {{"GZ"}, "GZ", kKindGz, GzRead},
+    {{"BZ2", "TBZ", "TB2"}, "BZ2", kKindBz2, Bz2Read},
+    {{"XZ", "TXZ"}, "XZ", kKindXz, XzRead},
+    {{"7Z"}, "7Z", kKind7z, SevenZipRead},
+    {{"RAR"}, "RAR", kKindRar, RarRead},
+    {{"CAB"}, "CAB", kKindCab, CabRead},
 }};
 
 std::string_view ExtensionOf(std::string_view paddedName) {

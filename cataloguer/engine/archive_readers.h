@@ -51,6 +51,19 @@ int DwcRead(const ArchiveRequest& request);
 // LBR (library), read as 32-byte directory records.
 int LbrRead(const ArchiveRequest& request);
 
+// The kinds read through libarchive (libarchive_read.cpp, in the frame of
+// libarchive_frame.h): a failure keeps the members read before it. Times are converted to
+// local time through the host's time zone; the DOS times of CAB and RAR 4 come back as
+// stored.
+int TarRead(const ArchiveRequest& request);       // .TAR
+int TgzRead(const ArchiveRequest& request);       // .TGZ, .TAZ: tar through gzip or compress
+int GzRead(const ArchiveRequest& request);        // .GZ: a tar, or a single file
+int Bz2Read(const ArchiveRequest& request);       // .BZ2, .TBZ, .TB2
+int XzRead(const ArchiveRequest& request);        // .XZ, .TXZ
+int SevenZipRead(const ArchiveRequest& request);  // .7Z
+int RarRead(const ArchiveRequest& request);       // .RAR, versions 4 and 5
+int CabRead(const ArchiveRequest& request);       // .CAB
+
 // LBR day number (1 = 1 January 1978) as a DOS date: the calendar year first, then held
 // to the DOS range, so 1978 and 1979 give 1 January 1980. Days past the end of 2099 give 0
 // (no date), which the scan also takes as 1 January 1980.
