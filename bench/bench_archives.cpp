@@ -1,7 +1,10 @@
 // Times listing the members of a 100 MB ZIP with 10,000 members and an LZH with 1,000
 // members against one read of each file (page cache warm), and the whole listing process
-// against unzip -Z1 and lsar on the same files.
-//   bench_archives [--keep DIR]     run the benchmark (DIR keeps the archives)
+// against unzip -Z1 and lsar on the same files. The same for a 100 MB 7-Zip archive and a
+// 100 MB gzipped tar of 10,000 members each, read through libarchive, against `7z l` and
+// `tar tzf` (target: within 1.5 times); 7z and tar make those once into a cache directory,
+// $VOLTARY_BENCH_CACHE or else ~/.cache/voltary-bench, as making them takes a while.
+//   bench_archives [--keep DIR]     run the benchmark (DIR keeps the ZIP and LZH archives)
 //   bench_archives --list FILE      list FILE's members as the cataloguer reads them
 #include <fcntl.h>
 #include <spawn.h>
@@ -29,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-constexpr int kZipMembers = 10000, kLzhMembers = 1000;
+constexpr int kZipMembers = 10000, kLzhMembers = 1000, kTodayMembers = 10000;
 constexpr int kMeanMemberSize = 10000;
 constexpr int kRepetitions = 9;
 
@@ -106,7 +109,9 @@ class Lister {
         const std::size_t dot = name_.find('.');
         padded_ = name_.substr(0, dot);
         padded_.resize(8, ' ');
-        padded_ += "." + name_.substr(dot + 1);
+        std::string extension = name_.substr(dot + 1);
+        extension.resize(3, ' ');
+        padded_ += "." + extension;
         for (char& c : padded_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
 
@@ -115,8 +120,8 @@ class Lister {
         const voltary::ArchiveKind* kind = voltary::ArchiveKindOf(padded_);
         if (kind == nullptr) return -1;
         voltary::LpText<30> comment;
-        const int count = voltary::ReadArchive(*kind, dos_, voltary::BaseNameOf(padded_), "*.*",
-                                               summerTime_, nullptr, table_, comment);
+        const int count = voltary::ReadArchive(*kind, dos_, padded_, "*.*", summerTime_, nullptr,
+                                               table_, comment);
         if (print) {
             for (int i = 0; i < count; ++i)
                 std::printf("%s\n", table_.members[i].name.str().c_str());
@@ -160,7 +165,48 @@ double ProcessMs(std::vector<std::string> argv) {
     });
 }
 
-void Report(const char* kind, const fs::path& path, int members, const std::string& self) {
+// 10,000 files in 50 directories, about 100 MB of data that does not compress, archived by
+// tar with gzip and by 7z (solid, as it archives by default) unless the cache has them.
+bool MakeTodaysArchives(const fs::path& cache) {
+    if (fs::exists(cache / "BENCH.TGZ") && fs::exists(cache / "BENCH.7Z")) return true;
+    if (!HaveTool("tar") || !HaveTool("7z")) return false;
+    fs::create_directories(cache);
+    const fs::path tree = cache / "tree";
+    fs::remove_all(tree);
+    Generator random;
+    for (int i = 0; i < kTodayMembers; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "dir%02d/member%05d.dat", i % 50, i);
+        fs::create_directories((tree / name).parent_path());
+        std::ofstream(tree / name, std::ios::binary) << random.Data();
+    }
+    std::printf("making %s/BENCH.TGZ and BENCH.7Z once\n", cache.c_str());
+    std::fflush(stdout);
+    const std::string made = "cd '" + tree.string() +
+                             "' && tar czf ../BENCH.TGZ.part . && 7z a -bd -mx=1 ../BENCH.7Z.part"
+                             " . >/dev/null && cd .. && mv BENCH.TGZ.part BENCH.TGZ && "
+                             "mv BENCH.7Z.part BENCH.7Z";
+    const bool ok = std::system(made.c_str()) == 0;
+    fs::remove_all(tree);
+    return ok;
+}
+
+fs::path CacheDirectory() {
+    if (const char* cache = std::getenv("VOLTARY_BENCH_CACHE")) return cache;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME")) return fs::path(xdg) / "voltary-bench";
+    const char* home = std::getenv("HOME");
+    return fs::path(home != nullptr ? home : "/tmp") / ".cache" / "voltary-bench";
+}
+
+// A tool that lists the same archive: what the report calls it, and its command line
+// without the archive's path.
+struct Baseline {
+    std::string label;
+    std::vector<std::string> command;
+};
+
+void Report(const char* kind, const fs::path& path, int members, const std::string& self,
+            const std::vector<Baseline>& baselines) {
     const double mb = static_cast<double>(fs::file_size(path)) / 1e6;
     ReadOnceMs(path);  // warm the page cache
     const double read = ReadOnceMs(path);
@@ -174,13 +220,12 @@ void Report(const char* kind, const fs::path& path, int members, const std::stri
 
     const double ours = ProcessMs({self, "--list", path.string()});
     std::printf("%s whole process: ours %8.2f ms", kind, ours);
-    if (HaveTool("unzip") && std::string(kind) == "ZIP") {
-        const double unzip = ProcessMs({"unzip", "-Z1", path.string()});
-        std::printf(", unzip -Z1 %8.2f ms (ratio %.2f)", unzip, ours / unzip);
-    }
-    if (HaveTool("lsar")) {
-        const double lsar = ProcessMs({"lsar", path.string()});
-        std::printf(", lsar %8.2f ms (ratio %.2f)", lsar, ours / lsar);
+    for (const Baseline& baseline : baselines) {
+        if (!HaveTool(baseline.command[0])) continue;
+        std::vector<std::string> command = baseline.command;
+        command.push_back(path.string());
+        const double theirs = ProcessMs(command);
+        std::printf(", %s %8.2f ms (ratio %.2f)", baseline.label.c_str(), theirs, ours / theirs);
     }
     std::printf("\n");
 }
@@ -206,8 +251,18 @@ int main(int argc, char** argv) {
     if (!fs::exists(zip)) WriteZip(zip);
     if (!fs::exists(lzh)) bench::WriteLzh(lzh, kLzhMembers, kMeanMemberSize);
     std::printf("Listing members against reading the file once (target for ZIP: under 5%%)\n");
-    Report("ZIP", zip, kZipMembers, self);
-    Report("LZH", lzh, kLzhMembers, self);
+    const Baseline lsar{"lsar", {"lsar"}};
+    Report("ZIP", zip, kZipMembers, self, {{"unzip -Z1", {"unzip", "-Z1"}}, lsar});
+    Report("LZH", lzh, kLzhMembers, self, {lsar});
     if (!keep) fs::remove_all(dir);
+
+    const fs::path cache = CacheDirectory();
+    if (!MakeTodaysArchives(cache)) {
+        std::printf("7Z and TGZ left out: tar and 7z are needed to make them\n");
+        return 0;
+    }
+    std::printf("Through libarchive, against the tools of the formats (target: ratio under 1.5)\n");
+    Report("7Z ", cache / "BENCH.7Z", kTodayMembers, self, {{"7z l", {"7z", "l"}}});
+    Report("TGZ", cache / "BENCH.TGZ", kTodayMembers, self, {{"tar tzf", {"tar", "tzf"}}});
     return 0;
 }

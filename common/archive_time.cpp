@@ -80,7 +80,7 @@ CalendarTime ArchiveTimeToLocal(std::int32_t stamp, const DaylightSavingTable& t
     return t;
 }
 
-CalendarTime UnixTimeToLocal(std::uint32_t stamp) {
+CalendarTime UnixTimeToLocal(std::int64_t stamp) {
     const dos::DateTime local = dos::HostLocalTime(stamp);
     return CalendarTime{local.year, local.month, local.day, local.hour, local.minute, local.second};
 }

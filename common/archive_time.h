@@ -43,9 +43,10 @@ class DaylightSavingTable {
 // 1 January 1970 in local time, give 1 January 1970 00:00:00.
 CalendarTime ArchiveTimeToLocal(std::int32_t stamp, const DaylightSavingTable& table);
 
-// Local date and time of a Unix time stamp as archivers on Linux write it: unsigned seconds
-// since 1 January 1970 UTC (so past 2038, up to 2106), converted through the host's time
+// Local date and time of a Unix time stamp as archivers on Linux write it: seconds since
+// 1 January 1970 UTC (LHarc's are unsigned 32-bit, so past 2038 up to 2106; tar's and those
+// that libarchive gives may be earlier or much later), converted through the host's time
 // zone as archive listers on Linux show it.
-CalendarTime UnixTimeToLocal(std::uint32_t stamp);
+CalendarTime UnixTimeToLocal(std::int64_t stamp);
 
 }  // namespace voltary

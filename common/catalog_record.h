@@ -15,9 +15,13 @@ namespace voltary {
 inline constexpr std::size_t kCatalogRecordSize = 88;
 inline constexpr std::string_view kNoArchive = "........";
 
-// Archive kind codes held in `attr` of an archive member.
+// Archive kind codes held in `attr` of an archive member. A file's own attribute byte stays
+// below 64, so 240 and above are free for them.
 inline constexpr std::uint8_t kKindDwc = 248, kKindZoo = 249, kKindLzs = 250, kKindLzh = 251,
                               kKindZip = 252, kKindPak = 253, kKindArc = 254, kKindLbr = 255;
+// The kinds read through libarchive.
+inline constexpr std::uint8_t kKindTar = 240, kKindTgz = 241, kKindGz = 242, kKindBz2 = 243,
+                              kKindXz = 244, kKind7z = 245, kKindRar = 246, kKindCab = 247;
 
 // One file found on a catalogued disk, or one member of an archive on it.
 struct CatalogRecord {

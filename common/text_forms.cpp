@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/catalog_record.h"
+
 namespace voltary {
 namespace {
 
@@ -175,9 +177,11 @@ std::string AttributeText(std::uint8_t attr) {
 }
 
 char* PutAttributeText(char* at, std::uint8_t attr) {
-    constexpr std::array<std::string_view, 8> kKinds = {"*DWC", "*ZOO", "*LZS", "*LZH",
-                                                        "*ZIP", "*PAK", "*ARC", "*LBR"};
-    if (attr >= 248) return std::copy_n(kKinds[attr - 248].data(), 4, at);
+    // Codes 240 to 255 in order (common/catalog_record.h).
+    constexpr std::array<std::string_view, 16> kKinds = {
+        "*TAR", "*TGZ", "*GZ ", "*BZ2", "*XZ ", "*7Z ", "*RAR", "*CAB",
+        "*DWC", "*ZOO", "*LZS", "*LZH", "*ZIP", "*PAK", "*ARC", "*LBR"};
+    if (attr >= kKindTar) return std::copy_n(kKinds[attr - kKindTar].data(), 4, at);
     *at++ = attr & 1 ? 'R' : ' ';
     *at++ = attr & 2 ? 'H' : ' ';
     *at++ = attr & 4 ? 'S' : ' ';

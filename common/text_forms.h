@@ -44,8 +44,8 @@ std::uint32_t PackDateTime(int month, int day, int year, int hour, int minute, i
 // hour << 11 | minute << 5 | seconds / 2, packed as above.
 std::uint32_t PackedFromDos(std::uint16_t dosDate, std::uint16_t dosTime);
 
-// "*ZIP" and the like for the archive kind codes 248-255, else "RHSA" with blanks for the
-// bits 1, 2, 4 and 32 that are clear.
+// "*ZIP", "*GZ " and the like for the archive kind codes 240-255, else "RHSA" with blanks
+// for the bits 1, 2, 4 and 32 that are clear.
 std::string AttributeText(std::uint8_t attr);
 char* PutAttributeText(char* at, std::uint8_t attr);
 

@@ -173,8 +173,8 @@ void AddMembers(DiskScan& scan, const ArchiveKind& kind, const std::string& base
 
 // Runs the archive's reader and adds its members; false when the reader failed.
 bool ExpandArchive(Cataloguer& c, DiskScan& scan, const ArchiveKind& kind,
-                   const std::string& baseName, int number, int entered,
-                   std::string_view filespec) {
+                   std::string_view paddedName, const std::string& baseName, int number,
+                   int entered, std::string_view filespec) {
     const int kindLength = static_cast<int>(kind.kindName.size());
     const int baseLength = static_cast<int>(baseName.size());
     ShowCentred(c, kindLength + baseLength + 17,
@@ -183,7 +183,7 @@ bool ExpandArchive(Cataloguer& c, DiskScan& scan, const ArchiveKind& kind,
     const int before = scan.Count();
     MemberTable& table = *scan.members;
     const int read = ReadArchive(
-        kind, c.sv.dos, baseName, filespec, c.summerTime,
+        kind, c.sv.dos, paddedName, filespec, c.summerTime,
         [&c, before](int members) { FilesFound(c, before + members); }, table, mainComment);
     if (read > 0) {
         if (kind.memberCode == kKindZip) {
@@ -287,7 +287,7 @@ void ScanFile(Cataloguer& c, DiskScan& scan, int number, const ScanFound& found,
         if (kind == nullptr) return;
         const std::string baseName = BaseNameOf(padded);
         if (s.archiveExtraction == 1 || ConfirmExpansion(c, *kind, baseName)) {
-            ExpandArchive(c, scan, *kind, baseName, number, entered, filespec);
+            ExpandArchive(c, scan, *kind, padded, baseName, number, entered, filespec);
             return;
         }
     }

@@ -37,9 +37,8 @@ bool ReadArc(ArchiveFile& file, MemberCollector& members) {
 
 }  // namespace
 
-int ArcRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec, MemberTable& table,
-            const FilesFoundUpdate& filesFound) {
-    return ReadArchiveFile(dos, fileName, filespec, table, filesFound, kBlockSize, ReadArc);
+int ArcRead(const ArchiveRequest& request) {
+    return ReadArchiveFile(request, kBlockSize, ReadArc);
 }
 
 }  // namespace voltary

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cataloguer/engine/archive_readers.h"
 #include "cataloguer/engine/member_table.h"
 #include "platform/drives/dos.h"
 
@@ -49,12 +50,10 @@ class ArchiveFile {
 // The frame every reader shares: the table is emptied, the archive opened (a failure if it
 // cannot be), the members read, and the success flag set from what `read` returns.
 template <typename ReadMembers>
-int ReadArchiveFile(dos::Dos& dos, std::string_view fileName, std::string_view filespec,
-                    MemberTable& table, const FilesFoundUpdate& filesFound, std::int32_t blockSize,
-                    ReadMembers read) {
-    MemberCollector members(table, filespec, filesFound);
+int ReadArchiveFile(const ArchiveRequest& request, std::int32_t blockSize, ReadMembers read) {
+    MemberCollector members(request.table, request.filespec, request.filesFound);
     ArchiveFile file(blockSize);
-    if (file.Open(dos, fileName) != dos::kOk) return members.Finish(false);
+    if (file.Open(request.dos, request.fileName) != dos::kOk) return members.Finish(false);
     return members.Finish(read(file, members));
 }
 

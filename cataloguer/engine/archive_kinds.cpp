@@ -1,56 +1,61 @@
 #include "cataloguer/engine/archive_kinds.h"
 
-#include <array>
+#include <algorithm>
 #include <string>
 
-#include "cataloguer/engine/archive_readers.h"
+#include "cataloguer/engine/automatic_comments.h"
 #include "common/catalog_record.h"
 
 namespace voltary {
 namespace {
 
-constexpr std::array<ArchiveKind, 8> kKinds = {{
-    {"ZIP", "ZIP", kKindZip, ArchiveReader::kZip},
-    {"LZH", "LHARC", kKindLzh, ArchiveReader::kLharc},
-    {"ARC", "ARC", kKindArc, ArchiveReader::kArc},
-    {"PAK", "PAK", kKindPak, ArchiveReader::kArc},
-    {"ZOO", "ZOO", kKindZoo, ArchiveReader::kZoo},
-    {"DWC", "DWC", kKindDwc, ArchiveReader::kDwc},
-    {"LBR", "LIBRARY", kKindLbr, ArchiveReader::kLbr},
-    {"LZS", "LARC", kKindLzs, ArchiveReader::kLharc},
+// A new kind is a reader (one file, of the ArchiveReader form) and a row here, with its
+// member code in common/catalog_record.h and the code's text in common/text_forms.cpp.
+constexpr std::array<ArchiveKind, 16> kKinds = {{
+    {{"ZIP"}, "ZIP", kKindZip, ZipRead},
+    {{"LZH"}, "LHARC", kKindLzh, LharcRead},
+    {{"ARC"}, "ARC", kKindArc, ArcRead},
+    {{"PAK"}, "PAK", kKindPak, ArcRead},
+    {{"ZOO"}, "ZOO", kKindZoo, ZooRead},
+    {{"DWC"}, "DWC", kKindDwc, DwcRead},
+    {{"LBR"}, "LIBRARY", kKindLbr, LbrRead},
+    {{"LZS"}, "LARC", kKindLzs, LharcRead},
+    {{"TAR"}, "TAR", kKindTar, TarRead},
+    {{"TGZ", "TAZ"}, "TGZ", kKindTgz, TgzRead},
+    {{"GZ"}, "GZ", kKindGz, GzRead},
+    {{"BZ2", "TBZ", "TB2"}, "BZ2", kKindBz2, Bz2Read},
+    {{"XZ", "TXZ"}, "XZ", kKindXz, XzRead},
+    {{"7Z"}, "7Z", kKind7z, SevenZipRead},
+    {{"RAR"}, "RAR", kKindRar, RarRead},
+    {{"CAB"}, "CAB", kKindCab, CabRead},
 }};
+
+std::string_view ExtensionOf(std::string_view paddedName) {
+    if (paddedName.size() < 12) return {};
+    std::string_view extension = paddedName.substr(9, 3);
+    while (!extension.empty() && extension.back() == ' ') extension.remove_suffix(1);
+    return extension;
+}
 
 }  // namespace
 
 const ArchiveKind* ArchiveKindOf(std::string_view paddedName) {
-    if (paddedName.size() < 12) return nullptr;
-    const std::string_view extension = paddedName.substr(9, 3);
+    const std::string_view extension = ExtensionOf(paddedName);
+    if (extension.empty()) return nullptr;
     for (const ArchiveKind& kind : kKinds)
-        if (kind.extension == extension) return &kind;
+        if (std::find(kind.extensions.begin(), kind.extensions.end(), extension) !=
+            kind.extensions.end())
+            return &kind;
     return nullptr;
 }
 
-int ReadArchive(const ArchiveKind& kind, dos::Dos& dos, std::string_view baseName,
+int ReadArchive(const ArchiveKind& kind, dos::Dos& dos, std::string_view paddedName,
                 std::string_view filespec, const DaylightSavingTable& summerTime,
                 const FilesFoundUpdate& filesFound, MemberTable& table,
                 LpText<30>& mainZipComment) {
     mainZipComment = {};
-    const std::string name = std::string(baseName) + "." + std::string(kind.extension);
-    switch (kind.reader) {
-        case ArchiveReader::kZip:
-            return ZipRead(dos, name, filespec, table, mainZipComment, filesFound);
-        case ArchiveReader::kLharc:
-            return LharcRead(dos, name, filespec, table, filesFound);
-        case ArchiveReader::kArc:
-            return ArcRead(dos, name, filespec, table, filesFound);
-        case ArchiveReader::kZoo:
-            return ZooRead(dos, name, filespec, table, filesFound);
-        case ArchiveReader::kDwc:
-            return DwcRead(dos, name, filespec, table, summerTime, filesFound);
-        case ArchiveReader::kLbr:
-            return LbrRead(dos, name, filespec, table, filesFound);
-    }
-    return 0;
+    const std::string name = BaseNameOf(paddedName) + "." + std::string(ExtensionOf(paddedName));
+    return kind.reader({dos, name, filespec, table, filesFound, summerTime, &mainZipComment});
 }
 
 }  // namespace voltary

@@ -10,37 +10,59 @@
 
 namespace voltary {
 
-// The archive member readers. Each opens `fileName` in the DOS current directory (the
-// directory being scanned), fills `table` with the members whose names match `filespec`,
-// calls `filesFound` after each member, and returns the number of members in the table.
-// On failure the table is empty and its success flag clear: the scan shows "Problem
-// Reading" and catalogues no member of that archive. No member is ever decompressed.
+// What the scan hands an archive reader: the archive, a file in the DOS current directory
+// (the directory being scanned), and where its members go.
+struct ArchiveRequest {
+    dos::Dos& dos;
+    std::string_view fileName;  // "GAMES.ZIP"
+    std::string_view filespec;  // only members whose names match it are entered
+    MemberTable& table;
+    FilesFoundUpdate filesFound;            // after each member; may be empty
+    const DaylightSavingTable& summerTime;  // for time stamps in the DWC rule
+    LpText<30>* mainComment = nullptr;      // ZIP leaves its own comment here
+};
+
+// Every reader has this form: it fills `table` with the members whose names match the
+// filespec, calls `filesFound` after each member, and returns the number of members in the
+// table. On failure the success flag is clear: the scan shows "Problem Reading". No member
+// is ever decompressed.
+using ArchiveReader = int (*)(const ArchiveRequest& request);
+
+// The readers of the kinds that list nothing of an archive they cannot read through: on
+// failure the table is empty.
 
 // ZIP. Also leaves the archive's own comment (at most 30 characters, cleaned) in
 // `mainComment`, empty when there is none.
-int ZipRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec, MemberTable& table,
-            LpText<30>& mainComment, const FilesFoundUpdate& filesFound);
+int ZipRead(const ArchiveRequest& request);
 
 // LHarc (LZH) and LArc (LZS). Header level 2 stores unsigned seconds since 1970 UTC,
 // converted to local time through the host's time zone.
-int LharcRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec,
-              MemberTable& table, const FilesFoundUpdate& filesFound);
+int LharcRead(const ArchiveRequest& request);
 
 // ARC and PAK.
-int ArcRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec, MemberTable& table,
-            const FilesFoundUpdate& filesFound);
+int ArcRead(const ArchiveRequest& request);
 
 // ZOO.
-int ZooRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec, MemberTable& table,
-            const FilesFoundUpdate& filesFound);
+int ZooRead(const ArchiveRequest& request);
 
 // DWC: its time stamps are seconds since 1970, converted with `summerTime`.
-int DwcRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec, MemberTable& table,
-            const DaylightSavingTable& summerTime, const FilesFoundUpdate& filesFound);
+int DwcRead(const ArchiveRequest& request);
 
 // LBR (library), read as 32-byte directory records.
-int LbrRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec, MemberTable& table,
-            const FilesFoundUpdate& filesFound);
+int LbrRead(const ArchiveRequest& request);
+
+// The kinds read through libarchive (libarchive_read.cpp, in the frame of
+// libarchive_frame.h): a failure keeps the members read before it. Times are converted to
+// local time through the host's time zone; the DOS times of CAB and RAR 4 come back as
+// stored.
+int TarRead(const ArchiveRequest& request);       // .TAR
+int TgzRead(const ArchiveRequest& request);       // .TGZ, .TAZ: tar through gzip or compress
+int GzRead(const ArchiveRequest& request);        // .GZ: a tar, or a single file
+int Bz2Read(const ArchiveRequest& request);       // .BZ2, .TBZ, .TB2
+int XzRead(const ArchiveRequest& request);        // .XZ, .TXZ
+int SevenZipRead(const ArchiveRequest& request);  // .7Z
+int RarRead(const ArchiveRequest& request);       // .RAR, versions 4 and 5
+int CabRead(const ArchiveRequest& request);       // .CAB
 
 // LBR day number (1 = 1 January 1978) as a DOS date: the calendar year first, then held
 // to the DOS range, so 1978 and 1979 give 1 January 1980. Days past the end of 2099 give 0

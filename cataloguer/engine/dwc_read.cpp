@@ -62,12 +62,10 @@ bool ReadDwc(ArchiveFile& file, const DaylightSavingTable& summerTime, MemberCol
 
 }  // namespace
 
-int DwcRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec, MemberTable& table,
-            const DaylightSavingTable& summerTime, const FilesFoundUpdate& filesFound) {
-    return ReadArchiveFile(dos, fileName, filespec, table, filesFound, kBlockSize,
-                           [&](ArchiveFile& file, MemberCollector& members) {
-                               return ReadDwc(file, summerTime, members);
-                           });
+int DwcRead(const ArchiveRequest& request) {
+    return ReadArchiveFile(request, kBlockSize, [&](ArchiveFile& file, MemberCollector& members) {
+        return ReadDwc(file, request.summerTime, members);
+    });
 }
 
 }  // namespace voltary

@@ -68,10 +68,9 @@ std::uint16_t LbrDosDate(std::uint16_t dayNumber) {
     return DosDateOf(date);
 }
 
-int LbrRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec, MemberTable& table,
-            const FilesFoundUpdate& filesFound) {
+int LbrRead(const ArchiveRequest& request) {
     // An empty file fails with its first record.
-    return ReadArchiveFile(dos, fileName, filespec, table, filesFound, kBlockSize, ReadLbr);
+    return ReadArchiveFile(request, kBlockSize, ReadLbr);
 }
 
 }  // namespace voltary

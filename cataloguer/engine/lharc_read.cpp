@@ -92,9 +92,8 @@ bool ReadLharc(ArchiveFile& file, MemberCollector& members) {
 
 }  // namespace
 
-int LharcRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec,
-              MemberTable& table, const FilesFoundUpdate& filesFound) {
-    return ReadArchiveFile(dos, fileName, filespec, table, filesFound, kBlockSize, ReadLharc);
+int LharcRead(const ArchiveRequest& request) {
+    return ReadArchiveFile(request, kBlockSize, ReadLharc);
 }
 
 }  // namespace voltary

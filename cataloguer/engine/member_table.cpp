@@ -85,8 +85,12 @@ void MemberCollector::Skip() const {
 }
 
 int MemberCollector::Finish(bool ok) {
-    table_.success = ok;
     if (!ok) table_.count = 0;
+    return FinishKeeping(ok);
+}
+
+int MemberCollector::FinishKeeping(bool ok) {
+    table_.success = ok;
     return table_.count;
 }
 

@@ -72,6 +72,9 @@ class MemberCollector {
     // Sets the success flag; a failure empties the table so nothing of a damaged archive is
     // catalogued. Returns the number of members in the table.
     int Finish(bool ok);
+    // The same, but a failure keeps the members read before it: the kinds read through
+    // libarchive list what precedes a damage, an encrypted part or the end of a volume.
+    int FinishKeeping(bool ok);
 
   private:
     MemberTable& table_;

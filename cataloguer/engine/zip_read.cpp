@@ -208,15 +208,15 @@ bool ReadZip(ArchiveFile& file, MemberCollector& members, LpText<30>& mainCommen
 // The members are the central directory's entries, reached through the end record rather
 // than by walking the local headers: archives written to a pipe (no sizes in the local
 // headers), Zip64 archives and self-extractors list alike, and only the directory is read.
-int ZipRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec, MemberTable& table,
-            LpText<30>& mainComment, const FilesFoundUpdate& filesFound) {
+int ZipRead(const ArchiveRequest& request) {
+    LpText<30> unwanted;
+    LpText<30>& mainComment = request.mainComment != nullptr ? *request.mainComment : unwanted;
     mainComment = {};
-    return ReadArchiveFile(dos, fileName, filespec, table, filesFound, kBlockSize,
-                           [&](ArchiveFile& file, MemberCollector& members) {
-                               const bool ok = ReadZip(file, members, mainComment);
-                               if (!ok) mainComment = {};
-                               return ok;
-                           });
+    return ReadArchiveFile(request, kBlockSize, [&](ArchiveFile& file, MemberCollector& members) {
+        const bool ok = ReadZip(file, members, mainComment);
+        if (!ok) mainComment = {};
+        return ok;
+    });
 }
 
 }  // namespace voltary

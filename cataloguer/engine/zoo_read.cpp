@@ -53,9 +53,8 @@ bool ReadZoo(ArchiveFile& file, MemberCollector& members) {
 
 }  // namespace
 
-int ZooRead(dos::Dos& dos, std::string_view fileName, std::string_view filespec, MemberTable& table,
-            const FilesFoundUpdate& filesFound) {
-    return ReadArchiveFile(dos, fileName, filespec, table, filesFound, kBlockSize, ReadZoo);
+int ZooRead(const ArchiveRequest& request) {
+    return ReadArchiveFile(request, kBlockSize, ReadZoo);
 }
 
 }  // namespace voltary

@@ -125,8 +125,9 @@ TEST(TextForms, AttributeText) {
         const char* text;
     } cases[] = {
         {0, "    "},   {1, "R   "},   {2, " H  "},   {4, "  S "},   {32, "   A"},  {35, "RH A"},
-        {24, "    "},  {247, "RHSA"}, {248, "*DWC"}, {249, "*ZOO"}, {250, "*LZS"}, {251, "*LZH"},
-        {252, "*ZIP"}, {253, "*PAK"}, {254, "*ARC"}, {255, "*LBR"},
+        {24, "    "},  {239, "RHSA"}, {240, "*TAR"}, {241, "*TGZ"}, {242, "*GZ "}, {243, "*BZ2"},
+        {244, "*XZ "}, {245, "*7Z "}, {246, "*RAR"}, {247, "*CAB"}, {248, "*DWC"}, {249, "*ZOO"},
+        {250, "*LZS"}, {251, "*LZH"}, {252, "*ZIP"}, {253, "*PAK"}, {254, "*ARC"}, {255, "*LBR"},
     };
     for (const auto& c : cases) EXPECT_EQ(AttributeText(c.attr), c.text) << int{c.attr};
 }

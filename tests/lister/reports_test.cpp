@@ -138,6 +138,37 @@ TEST_F(VolviewReports, UniqueAndDuplicates) {
     }
 }
 
+// Members of the kinds read through libarchive carry the codes 240 to 247, whose texts
+// the listing shows in the Attr column, also when sorted by archive.
+TEST_F(VolviewReports, CodesOfTodaysArchiveKinds) {
+    const struct {
+        const char* name;
+        std::uint8_t code;
+        const char* text;
+    } kinds[] = {{"A       .TAR", 240, "*TAR"}, {"B       .TGZ", 241, "*TGZ"},
+                 {"C       .GZ ", 242, "*GZ "}, {"D       .BZ2", 243, "*BZ2"},
+                 {"E       .XZ ", 244, "*XZ "}, {"F       .7Z ", 245, "*7Z "},
+                 {"G       .RAR", 246, "*RAR"}, {"H       .CAB", 247, "*CAB"}};
+    std::vector<Rec> records;
+    std::vector<std::string> lines;
+    for (const auto& k : kinds) {
+        // Archive names in the reverse order of the member names.
+        const std::string archive(1, static_cast<char>('Z' - records.size()));
+        records.push_back({k.name, "\\            ", "TODAY      ", archive, 1,
+                           Packed(2024, 6, 15, 10, 20, 30), k.code, ""});
+        lines.push_back("\\          " + std::string(k.name) + " TODAY       " + archive +
+                        "                  1 Jun 15,2024 10:20 " + k.text);
+    }
+    sandbox.Write("c/CAT/TODAY.DTA", CatalogBytes(records));
+    ExpectReport({"/FTODAY", "/E0"},
+                 FileReport("    Listing of Files Matching *.*          on DATE at TIME", 0, lines,
+                            "TODAY   "));
+    std::reverse(lines.begin(), lines.end());
+    ExpectReport({"/FTODAY", "/E4"},
+                 FileReport("       Listing of ALL Files By Archive ID on DATE at TIME", 0, lines,
+                            "TODAY   "));
+}
+
 TEST_F(VolviewReports, Summary) {
     const std::string expected =
         Header("              Disk Summary Report on DATE at TIME") +

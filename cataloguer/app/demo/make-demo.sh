@@ -66,6 +66,16 @@ printf '\054\000\000\000\000\001\000\001\000\000\002\002\104\001\000\073' >> "$d
 find "$disk" -type f -exec touch -d '1994-03-15 10:30:00' {} +
 touch -d '1991-07-04 09:15:00' "$disk/GAMES/TETRIS.EXE" "$disk/GAMES/HELLO.BAS"
 
+# Archives of today, of the files as dated above: tar and gzip are on every Linux system.
+(
+    cd "$disk"
+    tar czf ARCHIVES/BACKUP.TGZ README.TXT DOCS SRC
+    if command -v 7z >/dev/null 2>&1; then
+        (cd GAMES && 7z a -bd ../ARCHIVES/GAMES.7Z TETRIS.EXE HELLO.BAS >/dev/null)
+    fi
+    find ARCHIVES -type f \( -name '*.TGZ' -o -name '*.7Z' \) -exec touch -d '2024-05-01 12:00:00' {} +
+)
+
 # A second, empty catalog beside the default one, for the catalog list.
 : > "$demo/catalogs/GAMES.SUM"
 : > "$demo/catalogs/GAMES.DTA"

@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzDrive& drive = fuzz::FuzzDrive::Get();
     drive.Put("T." FUZZ_EXTENSION, data, size);
     LpText<30> mainComment;
-    const int count =
-        ReadArchive(*kind, drive.Dos(), "T", "*.*", summerTime, nullptr, table, mainComment);
+    const int count = ReadArchive(*kind, drive.Dos(), "T       ." FUZZ_EXTENSION, "*.*", summerTime,
+                                  nullptr, table, mainComment);
     fuzz::CheckTable(table, count);
     if (mainComment.length > 30) std::abort();
     return 0;

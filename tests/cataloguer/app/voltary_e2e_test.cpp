@@ -235,6 +235,7 @@ TEST(ShellDemo, LauncherStartsVoltaryOnTheSampleDisk) {
     if (std::system("command -v zip >/dev/null 2>&1") == 0) {
         EXPECT_TRUE(fs::exists(disk / "ARCHIVES" / "DOCS.ZIP"));
     }
+    EXPECT_TRUE(fs::exists(disk / "ARCHIVES" / "BACKUP.TGZ"));
     std::ifstream gif(disk / "PICS" / "LOGO.GIF", std::ios::binary);
     std::string header(10, '\0');
     gif.read(header.data(), 10);

@@ -135,6 +135,14 @@ class CatalogTest : public ::testing::Test {
     }
     static void SetLocalTime(const std::filesystem::path& path, int year, int month, int day,
                              int hour, int minute, int second) {
+        std::filesystem::last_write_time(
+            path,
+            std::filesystem::file_time_type::clock::from_sys(std::chrono::system_clock::from_time_t(
+                LocalSeconds(year, month, day, hour, minute, second))));
+    }
+    // Seconds since 1970 UTC of a local time.
+    static std::time_t LocalSeconds(int year, int month, int day, int hour, int minute,
+                                    int second) {
         std::tm t{};
         t.tm_year = year - 1900;
         t.tm_mon = month - 1;
@@ -143,9 +151,26 @@ class CatalogTest : public ::testing::Test {
         t.tm_min = minute;
         t.tm_sec = second;
         t.tm_isdst = -1;
-        std::filesystem::last_write_time(
-            path, std::filesystem::file_time_type::clock::from_sys(
-                      std::chrono::system_clock::from_time_t(std::mktime(&t))));
+        return std::mktime(&t);
+    }
+    // An archive made by `command` (the archive's host path and the member names follow it)
+    // in a work directory holding the members, each dated `year` at 10:20:30 local time;
+    // false when the tool is missing.
+    bool DiskArchive(const std::string& relative, const std::string& tool,
+                     const std::string& command, const std::vector<std::string>& members,
+                     int year = 2024) {
+        if (std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) != 0) return false;
+        const TempDir work("archive-work");
+        std::string names;
+        for (const std::string& member : members) {
+            std::filesystem::create_directories((work.path() / member).parent_path());
+            std::ofstream(work.path() / member, std::ios::binary) << "member " << member;
+            SetLocalTime(work.path() / member, year, 6, 15, 10, 20, 30);
+            names += " '" + member + "'";
+        }
+        const std::string run = "cd '" + work.str() + "' && " + command + " '" +
+                                DiskPath(relative).string() + "'" + names + " >/dev/null 2>&1";
+        return std::system(run.c_str()) == 0;
     }
     // A ZIP file made by zip from members written with the fixed time, with an archive
     // comment; false when zip is missing or fails.

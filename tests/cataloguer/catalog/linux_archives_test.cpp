@@ -18,25 +18,6 @@ class LinuxArchives : public CatalogTest {
         DiskFile("README.TXT", "readme");
         DiskFile("SRC/MAIN.C", "int main;");
     }
-    // An archive made by `command` (the archive's host path and the member names follow it)
-    // in a work directory holding the members, each dated `year` at 10:20:30 local time;
-    // false when the tool is missing.
-    bool DiskArchive(const std::string& relative, const std::string& tool,
-                     const std::string& command, const std::vector<std::string>& members,
-                     int year = 2024) {
-        if (std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) != 0) return false;
-        const TempDir work("archive-work");
-        std::string names;
-        for (const std::string& member : members) {
-            std::filesystem::create_directories((work.path() / member).parent_path());
-            std::ofstream(work.path() / member, std::ios::binary) << "member " << member;
-            SetLocalTime(work.path() / member, year, 6, 15, 10, 20, 30);
-            names += " '" + member + "'";
-        }
-        const std::string run = "cd '" + work.str() + "' && " + command + " '" +
-                                DiskPath(relative).string() + "'" + names + " >/dev/null 2>&1";
-        return std::system(run.c_str()) == 0;
-    }
     void MakeArchives() {
         ASSERT_TRUE(DiskArchive("CODE.ZIP", "zip", "zip -q",
                                 {"lib/util.c", "lib/util.h", "R\xC3\xA9sum\xC3\xA9.doc"}));

@@ -19,7 +19,7 @@ using testing::Names;
 
 int Read(ArchiveDir& dir, const std::string& name, MemberTable& table,
          const std::string& filespec = "*.*") {
-    return ArcRead(dir.Dos(), name, filespec, table, nullptr);
+    return ArcRead(testing::Request(dir, name, table, filespec));
 }
 
 TEST(ArcRead, ArchiveOfTheArcTool) {

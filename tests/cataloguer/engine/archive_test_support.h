@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cataloguer/engine/archive_readers.h"
 #include "cataloguer/engine/member_table.h"
 #include "platform/drives/dos.h"
 
@@ -71,6 +73,28 @@ class ArchiveDir {
     std::unique_ptr<dos::Dos> dos_;
 };
 
+// The host's time zone for the life of the object, as the C library reads it from TZ.
+class TimeZone {
+  public:
+    explicit TimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) saved_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone() {
+        if (saved_)
+            setenv("TZ", saved_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+  private:
+    std::optional<std::string> saved_;
+};
+
 inline bool HaveTool(const std::string& name) {
     return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -108,6 +132,14 @@ class Bytes {
   private:
     std::string data_;
 };
+
+// What the scan hands a reader, for the file `name` in the directory.
+inline ArchiveRequest Request(ArchiveDir& dir, std::string_view name, MemberTable& table,
+                              std::string_view filespec = "*.*",
+                              FilesFoundUpdate filesFound = nullptr) {
+    static const DaylightSavingTable summerTime;
+    return {dir.Dos(), name, filespec, table, std::move(filesFound), summerTime};
+}
 
 // The members of a table as "NAME    .EXT" strings, in order.
 inline std::vector<std::string> Names(const MemberTable& table) {

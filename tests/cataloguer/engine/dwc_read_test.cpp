@@ -55,8 +55,7 @@ std::string Dwc(const std::vector<DwcMember>& members, int countOverride = -1) {
 }
 
 int Read(ArchiveDir& dir, MemberTable& table) {
-    static const DaylightSavingTable summerTime;
-    return DwcRead(dir.Dos(), "T.DWC", "*.*", table, summerTime, nullptr);
+    return DwcRead(testing::Request(dir, "T.DWC", table));
 }
 
 TEST(DwcRead, MembersTimesAndComments) {

@@ -46,7 +46,7 @@ std::string Lbr(const std::vector<LbrEntry>& entries, unsigned directorySectors 
 }
 
 int Read(ArchiveDir& dir, MemberTable& table, const std::string& filespec = "*.*") {
-    return LbrRead(dir.Dos(), "T.LBR", filespec, table, nullptr);
+    return LbrRead(testing::Request(dir, "T.LBR", table, filespec));
 }
 
 TEST(LbrRead, MembersSizesAndDates) {

@@ -18,33 +18,12 @@ using testing::Bytes;
 using testing::DosDate;
 using testing::DosTime;
 using testing::Names;
+using testing::TimeZone;
 
 int Read(ArchiveDir& dir, const std::string& name, MemberTable& table,
          const FilesFoundUpdate& update = nullptr) {
-    return LharcRead(dir.Dos(), name, "*.*", table, update);
+    return LharcRead(testing::Request(dir, name, table, "*.*", update));
 }
-
-// The host's time zone for the life of the object, as the C library reads it from TZ.
-class TimeZone {
-  public:
-    explicit TimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) saved_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone() {
-        if (saved_)
-            setenv("TZ", saved_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    TimeZone(const TimeZone&) = delete;
-    TimeZone& operator=(const TimeZone&) = delete;
-
-  private:
-    std::optional<std::string> saved_;
-};
 
 // Names from lhasa's listing (what follows the six columns up to the time stamp) as DOS
 // member names, directories left out.

@@ -28,7 +28,9 @@ ZipResult Read(ArchiveDir& dir, const std::string& name, const std::string& file
     ZipResult r;
     LpText<30> comment;
     comment.assign("stale");
-    r.count = ZipRead(dir.Dos(), name, filespec, r.table, comment, nullptr);
+    ArchiveRequest request = testing::Request(dir, name, r.table, filespec);
+    request.mainComment = &comment;
+    r.count = ZipRead(request);
     r.mainComment = comment.str();
     return r;
 }

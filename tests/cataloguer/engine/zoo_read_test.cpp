@@ -61,7 +61,7 @@ std::string Zoo(const std::vector<ZooMember>& members, bool closing = true) {
 }
 
 int Read(ArchiveDir& dir, MemberTable& table) {
-    return ZooRead(dir.Dos(), "T.ZOO", "*.*", table, nullptr);
+    return ZooRead(testing::Request(dir, "T.ZOO", table));
 }
 
 TEST(ZooRead, MembersAndComments) {
