@@ -5,6 +5,7 @@
 #include "cataloguer/catalog/disk_scan.h"
 #include "cataloguer/catalog/volume_labels.h"
 #include "cataloguer/shell/colours.h"
+#include "cataloguer/shell/disk_cache_control.h"
 #include "cataloguer/shell/input.h"
 #include "cataloguer/shell/summary_file.h"
 #include "cataloguer/shell/yes_no.h"
@@ -78,6 +79,7 @@ bool VolumeSummaryUpdate(Cataloguer& c, const DiskScan& scan) {
 }
 
 void CatalogADisk(Cataloguer& c) {
+    RegisterReadDrive(c, c.settings.catalogDrive);
     DiskScan scan;
     if (!EstablishVolumeName(c, scan.volumeName)) return;
     if (!SameLabelGoOn(c, scan.volumeName)) {

@@ -10,6 +10,7 @@
 #include "cataloguer/reports/file_searches.h"
 #include "cataloguer/reports/list_screen.h"
 #include "cataloguer/shell/colours.h"
+#include "cataloguer/shell/disk_cache_control.h"
 #include "cataloguer/shell/runtime_error.h"
 #include "cataloguer/shell/summary_file.h"
 
@@ -71,6 +72,7 @@ void DriveDirectoryShow(Cataloguer& c, int drive) {
         if (!DiskInsertPrompt(c, drive)) return;
     }
     c.settings.catalogDrive = drive;
+    RegisterReadDrive(c, drive);
 
     ClearWorkWindow(c);
     WriteIn(c, 24, 10, c.config.colourMessage, "SCANNING FOR DISK LABEL");

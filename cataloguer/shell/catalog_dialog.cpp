@@ -5,6 +5,7 @@
 #include "cataloguer/shell/catalog_picker.h"
 #include "cataloguer/shell/catalog_recovery.h"
 #include "cataloguer/shell/colours.h"
+#include "cataloguer/shell/disk_cache_control.h"
 #include "cataloguer/shell/input.h"
 #include "cataloguer/shell/line_editor.h"
 #include "cataloguer/shell/member_name_upgrade.h"
@@ -79,6 +80,7 @@ bool CheckCatalogFile(Cataloguer& c, const std::string& name, std::string_view e
 void MakeActive(Cataloguer& c, const std::string& name) {
     c.settings.activeCatalog = name;
     DeriveFileNames(c);
+    RegisterCatalogDrives(c);
     RefreshStatusValues(c);
     WriteStatusField(c, StatusField::kActiveCatalog);
     ReadSummaryFile(c);

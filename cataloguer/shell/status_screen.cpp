@@ -1,6 +1,7 @@
 #include "cataloguer/shell/status_screen.h"
 
 #include "cataloguer/shell/colours.h"
+#include "cataloguer/shell/disk_cache_control.h"
 #include "cataloguer/shell/input.h"
 #include "cataloguer/shell/summary_file.h"
 #include "common/report_titles.h"
@@ -175,6 +176,7 @@ void RefreshFreeMemory(Cataloguer& c) {
 }
 
 void RestoreScreen(Cataloguer& c) {
+    EndDiskCache(c);
     FullScreen(c);
     if (!Monochrome(c)) c.sv.screen.SetBorder(0);
     SetTextColour(c, 7);
