@@ -82,9 +82,7 @@ bool DiskCache::SetUp(std::int32_t reserveParagraphs, std::int32_t requestedBloc
 
     // While the hook was out, the disks may have changed unseen; the table is empty now.
     for (int drive = 0; drive < kDrives; ++drive) {
-        if (drives_[drive].registered) {
-            TakeGeometry(drive, static_cast<std::uint8_t>(dos::BiosDisk::UnitOf(drive)));
-        }
+        if (drives_[drive].registered) TakeGeometry(drive);
     }
     previous_ = bios_.Vector();
     gHookPrevious.store(previous_);
@@ -118,7 +116,8 @@ void DiskCache::RemoveAtSignal() {
     if (dos::BiosDisk* bios = gHookedBios.exchange(nullptr)) bios->SetVector(gHookPrevious.load());
 }
 
-bool DiskCache::TakeGeometry(int drive, std::uint8_t unit) {
+bool DiskCache::AskGeometry(std::uint8_t unit, std::uint16_t& sectorsPerTrack,
+                            std::uint16_t& heads) {
     dos::DiskRegisters r;
     r.ah = dos::kBiosDriveParameters;
     r.dl = unit;
@@ -128,9 +127,15 @@ bool DiskCache::TakeGeometry(int drive, std::uint8_t unit) {
         bios_.Call(r);
     }
     if (r.carry) return false;
-    drives_[drive].sectorsPerTrack = static_cast<std::uint16_t>(dos::SectorOf(r));
-    drives_[drive].heads = static_cast<std::uint16_t>(r.dh + 1);
+    sectorsPerTrack = static_cast<std::uint16_t>(dos::SectorOf(r));
+    heads = static_cast<std::uint16_t>(r.dh + 1);
     return true;
+}
+
+void DiskCache::TakeGeometry(int drive) {
+    DriveEntry& d = drives_[drive];
+    AskGeometry(static_cast<std::uint8_t>(dos::BiosDisk::UnitOf(drive)), d.sectorsPerTrack,
+                d.heads);
 }
 
 bool DiskCache::RegisterDrive(std::string_view path) {
@@ -145,12 +150,13 @@ bool DiskCache::RegisterDrive(std::string_view path) {
     if (diskette && !CachedDiskette(info.mediaDescriptor)) return true;
     if (!diskette && info.mediaDescriptor != 0xF8) return false;
     const auto unit = static_cast<std::uint8_t>(dos::BiosDisk::UnitOf(drive));
+    std::uint16_t sectorsPerTrack = 0;
+    std::uint16_t heads = 0;
     // No unit: the BIOS does not hold the drive's sectors, so there is nothing to cache.
-    if (!TakeGeometry(drive, unit)) return true;
+    if (!AskGeometry(unit, sectorsPerTrack, heads)) return true;
     if (!diskette && unit > kFirstHardDisk + 1) return false;
-    if (drives_[drive].sectorsPerTrack == 0) return true;
-    drives_[drive].bytesPerSector = info.bytesPerSector;
-    drives_[drive].registered = true;
+    if (sectorsPerTrack == 0) return true;
+    drives_[drive] = DriveEntry{sectorsPerTrack, heads, info.bytesPerSector, true};
     return true;
 }
 
@@ -243,7 +249,7 @@ void DiskCache::ChangeCheck(dos::DiskRegisters& r, int drive, std::uint32_t sect
 
 void DiskCache::MediumChanged(int drive) {
     FreeEntries(drive);
-    TakeGeometry(drive, static_cast<std::uint8_t>(dos::BiosDisk::UnitOf(drive)));
+    TakeGeometry(drive);
 }
 
 std::uint16_t DiskCache::Home(int drive, std::uint32_t sector) const {

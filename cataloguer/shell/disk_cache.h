@@ -87,7 +87,9 @@ class DiskCache : public dos::DiskHandler {
     void ChangeCheck(dos::DiskRegisters& r, int drive, std::uint32_t sector);
     // Another disk is in the drive: its entries go, and its geometry is taken again.
     void MediumChanged(int drive);
-    bool TakeGeometry(int drive, std::uint8_t unit);
+    // The unit's geometry as the BIOS reports it; false when there is no such unit.
+    bool AskGeometry(std::uint8_t unit, std::uint16_t& sectorsPerTrack, std::uint16_t& heads);
+    void TakeGeometry(int drive);
 
     std::uint16_t Home(int drive, std::uint32_t sector) const;
     int Find(int drive, std::uint32_t sector) const;
