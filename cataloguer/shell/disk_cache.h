@@ -69,6 +69,7 @@ class DiskCache : public dos::DiskHandler {
     // The hook: every call of the disk service comes here while it is installed.
     void HandleDiskRequest(dos::DiskRegisters& r);
     void Call(dos::DiskRegisters& r) override { HandleDiskRequest(r); }
+    std::string_view Marker() const override { return kDiskCacheMarker; }
 
     // Whatever fatal signal ends the program, an installed hook is put out first; for
     // dos::RunAtFatalSignal (async-signal-safe).

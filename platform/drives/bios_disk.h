@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "platform/drives/image_file.h"
 #include "platform/drives/sector_device.h"
@@ -63,6 +64,9 @@ class DiskHandler {
   public:
     virtual ~DiskHandler() = default;
     virtual void Call(DiskRegisters& r) = 0;
+    // The text a hook answers to, so that whoever looks at the vector can tell it; "" when
+    // it has none.
+    virtual std::string_view Marker() const { return {}; }
 };
 
 // Cylinders, heads and sectors per track as the BIOS reports a disk. CHS reaches at most

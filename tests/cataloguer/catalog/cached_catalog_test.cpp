@@ -27,9 +27,11 @@ using testing_support::TempDir;
 class CachedCatalog : public ::testing::Test {
   protected:
     struct Outcome {
-        std::string catalog, summary;          // the .DTA and .SUM files
-        std::vector<std::uint64_t> passReads;  // sectors the BIOS read in each Catalog A Disk
+        std::string catalog, summary;  // the .DTA and .SUM files
+        // Sectors the BIOS read in each Catalog A Disk or Directory of Specified Drive.
+        std::vector<std::uint64_t> passReads;
         DiskCache::Counters counters;
+        bool registeredA = false;
     };
 
     // A disk of folders, files and, where zip is installed, an archive whose members are
@@ -91,8 +93,15 @@ class CachedCatalog : public ::testing::Test {
             catalogADisk(cat);
             outcome.passReads.push_back(dos.Bios().SectorsRead() - before);
         };
+        const auto directoryOfDrive = c.operations.directoryOfDrive;
+        c.operations.directoryOfDrive = [&](Cataloguer& cat, int drive) {
+            const std::uint64_t before = dos.Bios().SectorsRead();
+            directoryOfDrive(cat, drive);
+            outcome.passReads.push_back(dos.Bios().SectorsRead() - before);
+        };
         EXPECT_EQ(RunVoltary(c, {}), kExitDone);
         outcome.counters = c.diskCache.Count();
+        outcome.registeredA = c.diskCache.Drives()[0].registered;
         outcome.catalog = Read(catalogs.path() / "VOLTARY.DTA");
         outcome.summary = Read(catalogs.path() / "VOLTARY.SUM");
         return outcome;
@@ -154,6 +163,21 @@ TEST_F(CachedCatalog, ADiskCataloguedTwiceIsReadFromTheCacheTheSecondTime) {
     EXPECT_EQ(cached.passReads[1], 0u);
     EXPECT_EQ(cached.catalog, plain.catalog);
     EXPECT_EQ(cached.summary, plain.summary);
+}
+
+// A (Directory of Specified Drive), Enter on "*.*", a key for the insert prompt, Esc out of
+// the list; twice.
+TEST_F(CachedCatalog, DirectoryOfSpecifiedDriveRegistersTheDriveItLists) {
+    const std::string disk = MakeDisk("1.img", "DISK ONE");
+    const std::vector<dos::Key> keys =
+        Keys({"a", "\r", " ", "\x1b", "a", "\r", " ", "\x1b", "\x1b"});
+    const Outcome plain = Catalogue(disk, 0, keys);
+    const Outcome cached = Catalogue(disk, 100, keys);
+    ASSERT_EQ(plain.passReads.size(), 2u);
+    ASSERT_EQ(cached.passReads.size(), 2u);
+    EXPECT_TRUE(cached.registeredA);
+    EXPECT_GT(plain.passReads[1], 0u);  // the label is read from the root each time
+    EXPECT_EQ(cached.passReads[1], 0u);
 }
 
 }  // namespace

@@ -180,6 +180,8 @@ TEST_F(CacheRun, TheShellRunsWithoutTheCacheWhichIsSetUpAgainAfterIt) {
     EXPECT_GE(dos->Bios().SectorsRead() - before, 40u);
     EXPECT_TRUE(c.cacheActive);
     EXPECT_EQ(dos->Bios().Vector(), &c.diskCache);
+    EXPECT_EQ(dos->Bios().Vector()->Marker(), "RESIDENT DISK CACHE");
+    EXPECT_EQ(dos->Bios().Rom().Marker(), "");
     EXPECT_EQ(c.diskCache.Count().sectorsRequested, 0u);  // a fresh cache
     EXPECT_EQ(At(37, 24, 16), "[ Cache:  50 K ]");
     EXPECT_TRUE(c.diskCache.Drives()[0].registered);  // registration is for the run
