@@ -243,6 +243,7 @@ void PrintSectorsRead(const std::string& image) {
     std::array<std::unique_ptr<dos::Drive>, 26> drives;
     drives[0] = std::make_unique<dos::FatDrive>(counting);
     dos::Dos dos(std::move(drives));
+    dos.DriveReady(0);  // the volume is read when first used
     const std::uint64_t mounted = counting->read;
     dos::FindData found;
     int entries = 0;

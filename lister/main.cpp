@@ -54,11 +54,12 @@ int Run(volview::ReportOutput& out, int argc, char** argv) {
         return volview::kExitFailed;
     }
     std::array<std::unique_ptr<dos::Drive>, 26> drives;
-    if (!dos::MakeConfiguredDrives(dosConfig, drives, error)) {
+    auto bios = std::make_shared<dos::BiosDisk>();
+    if (!dos::MakeConfiguredDrives(dosConfig, bios, drives, error)) {
         out.Line("VOLVIEW: " + error.Text());
         return volview::kExitFailed;
     }
-    dos::Dos dos(std::move(drives));
+    dos::Dos dos(std::move(drives), bios);
     dos::MemoryBudget memory(dosConfig.memory);
     dos::HostClock clock;
 

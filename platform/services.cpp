@@ -15,16 +15,17 @@ DriveMap DriveMapOf(const DosConfig& config) {
 std::unique_ptr<HostServices> HostServices::Create(ConfigError& error) {
     DosConfig config;
     DriveSet drives;
+    auto bios = std::make_shared<BiosDisk>();
     if (!LoadDosConfig(ConfigDirectory(), config, error) ||
-        !MakeConfiguredDrives(config, drives, error)) {
+        !MakeConfiguredDrives(config, bios, drives, error)) {
         return nullptr;
     }
-    return std::unique_ptr<HostServices>(new HostServices(config, std::move(drives)));
+    return std::unique_ptr<HostServices>(new HostServices(config, std::move(drives), bios));
 }
 
-HostServices::HostServices(const DosConfig& config, DriveSet drives)
+HostServices::HostServices(const DosConfig& config, DriveSet drives, std::shared_ptr<BiosDisk> bios)
     : config_(config),
-      dos_(std::move(drives)),
+      dos_(std::move(drives), std::move(bios)),
       sound_(config.sound,
              [this] {
                  if (frontEnd_) frontEnd_->Bell();

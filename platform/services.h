@@ -57,7 +57,8 @@ class HostServices {
     FrontEnd* GetFrontEnd() { return frontEnd_.get(); }
 
   private:
-    HostServices(const DosConfig& config, std::array<std::unique_ptr<Drive>, 26> drives);
+    HostServices(const DosConfig& config, std::array<std::unique_ptr<Drive>, 26> drives,
+                 std::shared_ptr<BiosDisk> bios);
 
     DosConfig config_;
     Dos dos_;

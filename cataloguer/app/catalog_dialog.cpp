@@ -4,6 +4,7 @@
 
 #include "cataloguer/app/catalog_picker.h"
 #include "cataloguer/store/catalog_recovery.h"
+#include "cataloguer/store/disk_cache_control.h"
 #include "cataloguer/store/member_name_upgrade.h"
 #include "cataloguer/store/status_screen.h"
 #include "cataloguer/store/summary_file.h"
@@ -79,6 +80,7 @@ bool CheckCatalogFile(Cataloguer& c, const std::string& name, std::string_view e
 void MakeActive(Cataloguer& c, const std::string& name) {
     c.settings.activeCatalog = name;
     DeriveFileNames(c);
+    RegisterCatalogDrives(c);
     RefreshStatusValues(c);
     WriteStatusField(c, StatusField::kActiveCatalog);
     ReadSummaryFile(c);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cataloguer/app/startup.h"
+#include "cataloguer/store/disk_cache_control.h"
 #include "cataloguer/store/status_screen.h"
 #include "cataloguer/ui/colours.h"
 #include "cataloguer/ui/input.h"
@@ -38,12 +39,15 @@ void DosShellCommand(Cataloguer& c) {
     NormalCursor(c);
 
     // The memory juggling around the processor belongs to real-mode DOS and has nothing to
-    // do here; the disk cache is never active in this build, so nothing is removed or set
-    // up again around the shell.
+    // do here. The cache is out while the shell runs: its commands reach the disks directly.
+    const bool cached = c.cacheActive;
+    if (cached) c.diskCache.Remove(true);
     dos::ProgramExecution execution(c.sv);
     int exitCode = 0;
     const dos::Error error = execution.ExecComspec("", exitCode);
     execution.TakeScreenBack();
+    // A cache that cannot be set up again, or whose catalog drive is refused, stays out.
+    if (cached) StartDiskCache(c);
     if (error != dos::kOk) ShellFailed(c, error);
 
     // Whatever CD and X: the user typed, the program goes on where it started.

@@ -15,6 +15,7 @@
 #include "platform/screen/terminal_check.h"
 #include "platform/services.h"
 #include "platform/system/config_file.h"
+#include "platform/system/fatal_signals.h"
 #include "platform/system/linux_options.h"
 
 namespace {
@@ -29,6 +30,8 @@ void PrintLines(const std::vector<std::string>& lines) {
 int main(int argc, char** argv) {
     if (auto code = dos::AnswerHelpOrVersion(argc, argv, "voltary", voltary::kLinuxHelp))
         return *code;
+    // Before the terminal takes the signals: its handling ends in this one.
+    dos::RunAtFatalSignal(voltary::DiskCache::RemoveAtSignal);
 
     // A broken configuration stops the program before it touches any data file.
     dos::ConfigError error;

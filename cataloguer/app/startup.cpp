@@ -6,6 +6,7 @@
 #include "cataloguer/app/main_menu.h"
 #include "cataloguer/app/options.h"
 #include "cataloguer/store/catalog_recovery.h"
+#include "cataloguer/store/disk_cache_control.h"
 #include "cataloguer/store/member_name_upgrade.h"
 #include "cataloguer/store/status_screen.h"
 #include "cataloguer/store/summary_file.h"
@@ -91,12 +92,10 @@ void InitialPause(Cataloguer& c) {
     ReadKey(c);
 }
 
-// The resident disk cache is not part of this build: a configured cache takes the path
-// of a cache that cannot be set up.
 void SetUpDiskCache(Cataloguer& c) {
     c.cacheKilobytes = 0;
     c.cacheActive = false;
-    if (c.config.cacheBlocks <= 0) return;
+    if (c.config.cacheBlocks <= 0 || StartDiskCache(c)) return;
     FullScreen(c);
     c.sv.screen.ClrScr();
     WriteLines(c, {"Unable to create disk cache... VOLTARY started without it.", "",
@@ -173,6 +172,19 @@ void ConnectCatalogAccess(Cataloguer& c) {
     };
 }
 
+// However the run ends (the menu, an orderly stop, a run-time error), the disk-service hook
+// is out before control goes back.
+class HookOutAtEnd {
+  public:
+    explicit HookOutAtEnd(Cataloguer& c) : c_(c) {}
+    ~HookOutAtEnd() { c_.diskCache.Remove(false); }
+    HookOutAtEnd(const HookOutAtEnd&) = delete;
+    HookOutAtEnd& operator=(const HookOutAtEnd&) = delete;
+
+  private:
+    Cataloguer& c_;
+};
+
 }  // namespace
 
 int FindLastDrive(dos::Dos& dos) {
@@ -190,6 +202,7 @@ int FindLastDrive(dos::Dos& dos) {
 }
 
 int RunVoltary(Cataloguer& c, const std::vector<std::string>& parameters) {
+    const HookOutAtEnd hookOut(c);
     std::string& directory = c.config.catalogDirectory;
     if (!directory.empty() && directory.back() != '\\')
         directory = (directory + "\\").substr(0, 30);

@@ -4,6 +4,7 @@
 #include "cataloguer/catalog/catalog_steps.h"
 #include "cataloguer/catalog/disk_scan.h"
 #include "cataloguer/catalog/volume_labels.h"
+#include "cataloguer/store/disk_cache_control.h"
 #include "cataloguer/store/summary_file.h"
 #include "cataloguer/ui/colours.h"
 #include "cataloguer/ui/input.h"
@@ -78,6 +79,7 @@ bool VolumeSummaryUpdate(Cataloguer& c, const DiskScan& scan) {
 }
 
 void CatalogADisk(Cataloguer& c) {
+    RegisterReadDrive(c, c.settings.catalogDrive);
     DiskScan scan;
     if (!EstablishVolumeName(c, scan.volumeName)) return;
     if (!SameLabelGoOn(c, scan.volumeName)) {

@@ -9,6 +9,7 @@
 #include "cataloguer/catalog/volume_labels.h"
 #include "cataloguer/reports/file_searches.h"
 #include "cataloguer/reports/list_screen.h"
+#include "cataloguer/store/disk_cache_control.h"
 #include "cataloguer/store/summary_file.h"
 #include "cataloguer/ui/colours.h"
 #include "cataloguer/ui/runtime_error.h"
@@ -71,6 +72,7 @@ void DriveDirectoryShow(Cataloguer& c, int drive) {
         if (!DiskInsertPrompt(c, drive)) return;
     }
     c.settings.catalogDrive = drive;
+    RegisterReadDrive(c, drive);
 
     ClearWorkWindow(c);
     WriteIn(c, 24, 10, c.config.colourMessage, "SCANNING FOR DISK LABEL");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cataloguer/cache/disk_cache.h"
 #include "common/archive_time.h"
 #include "common/catalog_file.h"
 #include "common/summary_record.h"
@@ -59,7 +60,10 @@ struct MenuOperations {
 // run-time settings, the tables and the current records, with the platform services.
 struct Cataloguer {
     Cataloguer(const dos::Services& services, const VoltaryConfig& configuration)
-        : sv(services), config(configuration), catalog(services.dos, services.memory) {}
+        : sv(services),
+          config(configuration),
+          catalog(services.dos, services.memory),
+          diskCache(services.dos.Bios(), services.dos, services.memory) {}
     Cataloguer(const Cataloguer&) = delete;
     Cataloguer& operator=(const Cataloguer&) = delete;
 
@@ -90,6 +94,7 @@ struct Cataloguer {
     CatalogAccess catalog;  // buffered catalog access and the current catalog record
     DaylightSavingTable summerTime;
 
+    DiskCache diskCache;     // the resident disk cache, on the BIOS disk service
     int cacheKilobytes = 0;  // shown in the status area
     bool cacheActive = false;
 

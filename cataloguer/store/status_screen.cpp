@@ -1,5 +1,6 @@
 #include "cataloguer/store/status_screen.h"
 
+#include "cataloguer/store/disk_cache_control.h"
 #include "cataloguer/store/summary_file.h"
 #include "cataloguer/ui/colours.h"
 #include "cataloguer/ui/input.h"
@@ -175,6 +176,7 @@ void RefreshFreeMemory(Cataloguer& c) {
 }
 
 void RestoreScreen(Cataloguer& c) {
+    EndDiskCache(c);
     FullScreen(c);
     if (!Monochrome(c)) c.sv.screen.SetBorder(0);
     SetTextColour(c, 7);

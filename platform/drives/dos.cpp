@@ -91,31 +91,35 @@ bool Dos::Impl::DosPathOf(std::string_view host, int& drive, DosParts& parts) co
     return drive >= 0;
 }
 
-namespace {
+void Dos::Impl::Take(std::array<std::unique_ptr<Drive>, 26> made) {
+    for (int i = 0; i < 26; ++i) {
+        if (!made[i]) continue;
+        drives[i] = std::move(made[i]);
+        lastDrive = i;
+    }
+}
 
-DriveSet DrivesOf(const DriveMap& map) {
+Dos::Dos(const DriveMap& map) : Dos(DriveSet{}) {
     DriveSet drives;
     int drive = 0;
     std::string problem;
-    MakeDrives(map, drives, drive, problem);
-    return drives;
+    MakeDrives(map, impl_->bios, drives, drive, problem);
+    impl_->Take(std::move(drives));
 }
 
-}  // namespace
-
-Dos::Dos(const DriveMap& map) : Dos(DrivesOf(map)) {}
-
-Dos::Dos(std::array<std::unique_ptr<Drive>, 26> drives) : impl_(std::make_unique<Impl>()) {
-    for (int i = 0; i < 26; ++i) {
-        if (!drives[i]) continue;
-        impl_->drives[i] = std::move(drives[i]);
-        impl_->lastDrive = i;
-    }
+Dos::Dos(std::array<std::unique_ptr<Drive>, 26> drives, std::shared_ptr<BiosDisk> bios)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->bios = bios ? std::move(bios) : std::make_shared<BiosDisk>();
+    impl_->Take(std::move(drives));
     char cwd[PATH_MAX];
     if (getcwd(cwd, sizeof(cwd)) != nullptr) impl_->startHost = cwd;
 }
 
 Dos::~Dos() = default;
+
+BiosDisk& Dos::Bios() {
+    return *impl_->bios;
+}
 
 int Dos::LastDrive() const {
     return impl_->lastDrive;

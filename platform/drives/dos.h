@@ -29,6 +29,7 @@ struct DriveMap {
     std::array<std::string, 26> label;
 };
 
+class BiosDisk;
 class Drive;
 class FileHandle;
 struct SearchState;
@@ -115,11 +116,16 @@ class Dos {
     // A value that names no usable medium leaves its drive never ready (programs check
     // the map with MakeDrives first, to stop with a message).
     explicit Dos(const DriveMap& map);
-    // Ready-made drives (0 = A:; empty: not mapped).
-    explicit Dos(std::array<std::unique_ptr<Drive>, 26> drives);
+    // Ready-made drives (0 = A:; empty: not mapped), on the BIOS disk service they were
+    // made with (a service of its own when none is given).
+    explicit Dos(std::array<std::unique_ptr<Drive>, 26> drives,
+                 std::shared_ptr<BiosDisk> bios = nullptr);
     ~Dos();
     Dos(const Dos&) = delete;
     Dos& operator=(const Dos&) = delete;
+
+    // The BIOS disk service under the drives (a hook on it sees their sector requests).
+    BiosDisk& Bios();
 
     // Drives: 0 = A:. LastDrive is the highest mapped letter.
     int LastDrive() const;

@@ -19,9 +19,13 @@ namespace dos {
 // needed, so that a program that names only full paths ("C:\CAT\X.DTA") lists nothing
 // it does not read.
 struct Dos::Impl {
+    std::shared_ptr<BiosDisk> bios;
     std::array<std::unique_ptr<Drive>, 26> drives;
     int lastDrive = -1;
     std::string startHost;  // the host working directory at start
+
+    // Takes the drives that are there (0 = A:).
+    void Take(std::array<std::unique_ptr<Drive>, 26> made);
 
     int CurrentDrive() const;
     void SetCurrentDrive(int drive);

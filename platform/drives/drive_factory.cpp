@@ -48,7 +48,7 @@ bool FindFatPartition(SectorDevice& disk, std::uint64_t& first) {
 }
 
 std::unique_ptr<Drive> MakeMedium(const std::string& path, const std::string& label, int letter,
-                                  std::string& problem) {
+                                  const std::shared_ptr<BiosDisk>& bios, std::string& problem) {
     std::uint64_t fatOffset = 0;
     switch (RecogniseMedium(path, fatOffset)) {
         case MediumKind::kMissing:
@@ -56,9 +56,13 @@ std::unique_ptr<Drive> MakeMedium(const std::string& path, const std::string& la
             return nullptr;
         case MediumKind::kDirectory:
             return std::make_unique<HostDrive>(path, label, letter < 2 ? 0xF0 : 0xF8);
-        case MediumKind::kFatImage:
-            return std::make_unique<FatDrive>(
-                std::make_shared<ImageSectors>(std::make_shared<ImageFile>(path, true), fatOffset));
+        case MediumKind::kFatImage: {
+            auto medium = std::make_shared<DiskMedium>(std::make_shared<ImageFile>(path, true),
+                                                       fatOffset / SectorDevice::kSectorBytes);
+            const int unit = BiosDisk::UnitOf(letter);
+            bios->Attach(unit, medium);
+            return std::make_unique<FatDrive>(std::make_shared<BiosSectors>(bios, unit, medium));
+        }
         case MediumKind::kIsoImage:
             return std::make_unique<IsoDrive>(path);
         case MediumKind::kUnknown:
@@ -125,7 +129,8 @@ bool MediaPaths(const std::string& value, std::vector<std::string>& paths, std::
 }
 
 bool MakeDrive(const std::string& value, const std::string& label, int letter,
-               std::unique_ptr<Drive>& drive, std::string& problem) {
+               const std::shared_ptr<BiosDisk>& bios, std::unique_ptr<Drive>& drive,
+               std::string& problem) {
     drive = std::make_unique<HostDrive>(value, label);  // never ready unless replaced below
     std::vector<std::string> paths;
     if (!MediaPaths(value, paths, problem)) return false;
@@ -136,7 +141,7 @@ bool MakeDrive(const std::string& value, const std::string& label, int letter,
     }
     std::vector<std::unique_ptr<Drive>> media;
     for (const std::string& path : paths) {
-        std::unique_ptr<Drive> medium = MakeMedium(path, label, letter, problem);
+        std::unique_ptr<Drive> medium = MakeMedium(path, label, letter, bios, problem);
         if (!medium) return false;
         media.push_back(std::move(medium));
     }
@@ -148,13 +153,14 @@ bool MakeDrive(const std::string& value, const std::string& label, int letter,
     return true;
 }
 
-bool MakeDrives(const DriveMap& map, DriveSet& drives, int& drive, std::string& problem) {
+bool MakeDrives(const DriveMap& map, const std::shared_ptr<BiosDisk>& bios, DriveSet& drives,
+                int& drive, std::string& problem) {
     bool made = true;
     for (int i = 0; i < 26; ++i) {
         drives[i].reset();
         if (map.hostRoot[i].empty()) continue;
         std::string reason;
-        if (!MakeDrive(map.hostRoot[i], map.label[i], i, drives[i], reason) && made) {
+        if (!MakeDrive(map.hostRoot[i], map.label[i], i, bios, drives[i], reason) && made) {
             made = false;
             drive = i;
             problem = reason;
@@ -163,13 +169,14 @@ bool MakeDrives(const DriveMap& map, DriveSet& drives, int& drive, std::string& 
     return made;
 }
 
-bool MakeConfiguredDrives(const DosConfig& config, DriveSet& drives, ConfigError& error) {
+bool MakeConfiguredDrives(const DosConfig& config, const std::shared_ptr<BiosDisk>& bios,
+                          DriveSet& drives, ConfigError& error) {
     DriveMap map;
     map.hostRoot = config.driveRoots;
     map.label = config.driveLabels;
     int drive = 0;
     std::string problem;
-    if (MakeDrives(map, drives, drive, problem)) return true;
+    if (MakeDrives(map, bios, drives, drive, problem)) return true;
     error = DriveConfigError(config, drive, problem);
     return false;
 }

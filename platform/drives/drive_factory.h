@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drives/bios_disk.h"
 #include "platform/drives/drive.h"
 #include "platform/system/dos_config.h"
 
@@ -34,18 +35,22 @@ bool MediaPaths(const std::string& value, std::vector<std::string>& paths, std::
 // appear; a list of several paths is a drive with several media, each a directory or an
 // image, and each must exist. False with the reason (naming the path) when a path is
 // neither a directory nor a recognised image; `drive` is then a drive that is never ready.
-// `letter` (0 = A:) gives a directory the media descriptor of its kind of drive.
+// `letter` (0 = A:) gives a directory the media descriptor of its kind of drive, and a FAT
+// image its BIOS unit: the drive reads and writes its sectors through `bios`.
 bool MakeDrive(const std::string& value, const std::string& label, int letter,
-               std::unique_ptr<Drive>& drive, std::string& problem);
+               const std::shared_ptr<BiosDisk>& bios, std::unique_ptr<Drive>& drive,
+               std::string& problem);
 
 using DriveSet = std::array<std::unique_ptr<Drive>, 26>;
 
 // Drives for every mapped letter of `map`. False at the first letter whose value names no
 // usable medium (`drive`, 0 = A:), with the reason; the other drives are made all the same.
-bool MakeDrives(const DriveMap& map, DriveSet& drives, int& drive, std::string& problem);
+bool MakeDrives(const DriveMap& map, const std::shared_ptr<BiosDisk>& bios, DriveSet& drives,
+                int& drive, std::string& problem);
 
 // The drives of dos.conf and DOSDRIVE_X. False with an error that names the value's path
 // and where the value came from, when one names no usable medium: programs stop then.
-bool MakeConfiguredDrives(const DosConfig& config, DriveSet& drives, ConfigError& error);
+bool MakeConfiguredDrives(const DosConfig& config, const std::shared_ptr<BiosDisk>& bios,
+                          DriveSet& drives, ConfigError& error);
 
 }  // namespace dos

@@ -36,12 +36,9 @@ std::string Trimmed(std::string text) {
 
 }  // namespace
 
-FatDrive::FatDrive(std::shared_ptr<SectorDevice> device) : device_(std::move(device)) {
-    FatGeometry geometry;
-    if (ReadGeometry(*device_, geometry) == kOk) {
-        volume_ = std::make_shared<FatVolume>(device_, geometry);
-    }
-}
+// The volume is read when first used: only then is it sure that the medium is the one in
+// its unit (a drive of several media shares one).
+FatDrive::FatDrive(std::shared_ptr<SectorDevice> device) : device_(std::move(device)) {}
 
 // Whether the medium can be read: looking reads it in, which only fills caches.
 bool FatDrive::Ready() const {

@@ -45,13 +45,14 @@ bool Complete(FatGeometry& g) {
 
 struct Floppy {
     std::uint64_t bytes;
-    std::uint32_t sectorsPerCluster, sectorsPerFat, rootEntries;
+    std::uint32_t sectorsPerCluster, sectorsPerFat, rootEntries, sectorsPerTrack, heads;
 };
 
 // The standard diskette formats, by image size.
 constexpr Floppy kFloppies[] = {
-    {163840, 1, 1, 64},  {184320, 1, 2, 64},   {327680, 2, 1, 112},  {368640, 2, 2, 112},
-    {737280, 2, 3, 112}, {1228800, 1, 7, 224}, {1474560, 1, 9, 224}, {2949120, 2, 9, 240},
+    {163840, 1, 1, 64, 8, 1},    {184320, 1, 2, 64, 9, 1},    {327680, 2, 1, 112, 8, 2},
+    {368640, 2, 2, 112, 9, 2},   {737280, 2, 3, 112, 9, 2},   {1228800, 1, 7, 224, 15, 2},
+    {1474560, 1, 9, 224, 18, 2}, {2949120, 2, 9, 240, 36, 2},
 };
 
 }  // namespace
@@ -68,6 +69,8 @@ bool ParseBootSector(const std::uint8_t* s, FatGeometry& geometry) {
     g.fatCount = s[16];
     g.rootEntries = Le16(s + 17);
     g.media = s[21];
+    g.sectorsPerTrack = Le16(s + 24);
+    g.heads = Le16(s + 26);
     const std::uint16_t total16 = Le16(s + 19);
     g.totalSectors = total16 != 0 ? total16 : Le32(s + 32);
     const std::uint16_t perFat16 = Le16(s + 22);
@@ -101,6 +104,8 @@ bool FloppyGeometry(std::uint64_t imageBytes, std::uint8_t media, FatGeometry& g
         g.rootEntries = f.rootEntries;
         g.totalSectors = f.bytes / 512;
         g.media = media;
+        g.sectorsPerTrack = f.sectorsPerTrack;
+        g.heads = f.heads;
         if (!Complete(g)) return false;
         geometry = g;
         return true;

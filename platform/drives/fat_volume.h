@@ -28,6 +28,10 @@ struct FatGeometry {
     int bits = 12;  // 12, 16 or 32, from the number of clusters
     std::uint32_t clusterCount = 0;
     std::uint32_t labelField = 0;  // where the boot sector keeps a label; 0 when it has none
+    // The disk's tracks as the parameter block (or the diskette format) gives them,
+    // unchecked: the volume itself does not depend on them.
+    std::uint32_t sectorsPerTrack = 0;
+    std::uint32_t heads = 0;
 
     std::uint64_t FatOffset() const { return std::uint64_t{reservedSectors} * bytesPerSector; }
     std::uint64_t RootOffset() const {

@@ -58,6 +58,7 @@ class ImageSectors : public SectorDevice {
     ImageSectors(std::shared_ptr<ImageFile> file, std::uint64_t offset)
         : file_(std::move(file)), offset_(offset) {}
 
+    const std::shared_ptr<ImageFile>& File() const { return file_; }
     std::uint64_t SectorCount() const override;
     bool Writable() const override { return file_->Writable(); }
     Error Read(std::uint64_t first, std::uint32_t count, std::uint8_t* bytes) override;

@@ -9,11 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/system/fatal_signals.h"
+
 namespace dos::terminal_signals {
 namespace {
-
-constexpr std::array<int, 9> kFatal = {SIGHUP, SIGINT,  SIGQUIT, SIGILL, SIGABRT,
-                                       SIGFPE, SIGSEGV, SIGBUS,  SIGTERM};
 
 // Everything the handlers touch is fixed-size and set before they are installed, so they
 // use only async-signal-safe calls (write, tcsetattr, sigaction, sigprocmask, raise).
@@ -21,7 +20,7 @@ struct SavedAction {
     int signal = 0;
     struct sigaction action {};
 };
-std::array<SavedAction, kFatal.size() + 1> gSaved;
+std::array<SavedAction, kFatalSignals.size() + 1> gSaved;
 bool gSavedValid = false;
 bool gInstalled = false;
 
@@ -59,15 +58,7 @@ void OnFatal(int signal) {
     ResetTerminal();
     // Raise it again under the program's own disposition; a handler the program had
     // (a sanitizer's, say) runs, otherwise the default ends the process.
-    const struct sigaction* previous = Saved(signal);
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigaction(signal, previous ? previous : &fallback, nullptr);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(signal);
+    RaiseUnder(signal, Saved(signal));
     errno = savedErrno;
 }
 
@@ -102,7 +93,7 @@ void AtExit() {
 
 void SaveDispositions() {
     std::size_t i = 0;
-    for (int signal : kFatal) {
+    for (int signal : kFatalSignals) {
         gSaved[i].signal = signal;
         sigaction(signal, nullptr, &gSaved[i].action);
         ++i;
@@ -125,7 +116,7 @@ void Install(int fd, const termios& modes, std::string_view reset, void (*restor
         }
     }
     if (!gSavedValid) SaveDispositions();
-    for (int signal : kFatal) Catch(signal, OnFatal);
+    for (int signal : kFatalSignals) Catch(signal, OnFatal);
     Catch(SIGWINCH, OnResize);
     gInstalled = true;
     if (!gExitHookRegistered) {

@@ -67,6 +67,48 @@ inline bool MakeFatImage(const std::string& folder, const std::string& image, Fa
                    target + " \"$f\" ::/ || exit 1; done");
 }
 
+// The bytes of sector `number` of a pattern disk: its number in the first four bytes, then a
+// run that differs from sector to sector.
+inline std::string PatternSector(std::uint32_t number) {
+    std::string bytes(512, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i < 4 ? number >> (8 * i) : number * 7 + i);
+    }
+    return bytes;
+}
+
+// A diskette image of exact bytes: a boot sector whose parameter block gives `sectors`
+// sectors of 512 bytes, the tracks, `media` and the 1.44 MB layout of FAT and root, and
+// every other sector a pattern sector. A FAT drive mounts it; its files are noise.
+inline bool MakePatternDisk(const std::string& image, std::uint32_t sectors,
+                            std::uint32_t sectorsPerTrack, std::uint32_t heads,
+                            std::uint8_t media = 0xF0) {
+    std::string boot(512, '\0');
+    const auto put16 = [&boot](std::size_t at, std::uint32_t value) {
+        boot[at] = static_cast<char>(value);
+        boot[at + 1] = static_cast<char>(value >> 8);
+    };
+    boot[0] = '\xEB';
+    boot[1] = '\x3C';
+    boot[2] = '\x90';
+    put16(11, 512);      // bytes per sector
+    boot[13] = 1;        // sectors per cluster
+    put16(14, 1);        // reserved sectors
+    boot[16] = 2;        // FATs
+    put16(17, 224);      // root entries
+    put16(19, sectors);  // total sectors
+    boot[21] = static_cast<char>(media);
+    put16(22, 9);  // sectors per FAT
+    put16(24, sectorsPerTrack);
+    put16(26, heads);
+    boot[510] = '\x55';
+    boot[511] = '\xAA';
+    std::ofstream out(image, std::ios::binary | std::ios::trunc);
+    out << boot;
+    for (std::uint32_t number = 1; number < sectors; ++number) out << PatternSector(number);
+    return static_cast<bool>(out);
+}
+
 enum class IsoNames {
     kJoliet,     // Joliet and Rock Ridge
     kRockRidge,  // Rock Ridge only

@@ -61,8 +61,9 @@ inline void WalkImage(const std::string& path, MediumKind kind) {
     if (RecogniseMedium(path, offset) != kind) return;
     DriveSet drives;
     std::string problem;
-    if (!MakeDrive(path, "", 0, drives[0], problem)) std::abort();
-    Dos dos(std::move(drives));
+    auto bios = std::make_shared<BiosDisk>();
+    if (!MakeDrive(path, "", 0, bios, drives[0], problem)) std::abort();
+    Dos dos(std::move(drives), bios);
     ExtendedFcb transfer{};
     bool failed = false;
     dos.FcbFindFirst(LabelFcb(1, "???????????"), transfer, failed);

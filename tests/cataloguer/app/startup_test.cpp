@@ -283,8 +283,10 @@ TEST_F(ShellStartup, AnyKeyEndsTheInitialPause) {
     EXPECT_EQ(At(21, 6, 39), "   * * *   M A I N   M E N U   * * *   ");
 }
 
-TEST_F(ShellStartup, AConfiguredDiskCacheIsReportedAndLeftOut) {
+// The tables fit, 11 blocks above the cache's reserve do not.
+TEST_F(ShellStartup, ADiskCacheWithoutRoomIsReportedAndLeftOut) {
     config.cacheBlocks = 100;
+    LimitMemory(100000);
     ASSERT_EQ(Run(), std::nullopt);
     ASSERT_FALSE(delays.screens.empty());
     const std::vector<std::string>& shown = delays.screens.front();

@@ -54,24 +54,25 @@ TEST(DriveFactory, AFileThatIsNoImageStopsStartUpWithItsName) {
     config.driveLines[0] = 4;
     DriveSet drives;
     ConfigError error;
-    EXPECT_FALSE(MakeConfiguredDrives(config, drives, error));
+    auto bios = std::make_shared<BiosDisk>();
+    EXPECT_FALSE(MakeConfiguredDrives(config, bios, drives, error));
     EXPECT_EQ(error.Text(), "dos.conf, line 4, key A: " + tree.Path("notes.img") +
                                 ": neither a directory nor a FAT or ISO 9660 disk image");
     config.driveLines[0] = 0;  // from DOSDRIVE_A
-    EXPECT_FALSE(MakeConfiguredDrives(config, drives, error));
+    EXPECT_FALSE(MakeConfiguredDrives(config, bios, drives, error));
     EXPECT_EQ(error.Text().rfind("DOSDRIVE_A: " + tree.Path("notes.img") + ": neither", 0), 0u)
         << error.Text();
     config.driveRoots[0] = tree.Path("gone") + " " + tree.Path("notes.img");
-    EXPECT_FALSE(MakeConfiguredDrives(config, drives, error));
+    EXPECT_FALSE(MakeConfiguredDrives(config, bios, drives, error));
     EXPECT_NE(error.Text().find(tree.Path("gone") + ": no such file"), std::string::npos);
     config.driveRoots[0] = tree.Path("*.ima");
-    EXPECT_FALSE(MakeConfiguredDrives(config, drives, error));
+    EXPECT_FALSE(MakeConfiguredDrives(config, bios, drives, error));
     EXPECT_NE(error.Text().find("*.ima: no file matches"), std::string::npos);
 
     // One path that is not there is a drive without a medium, as before.
     config.driveRoots[0] = tree.Path("floppy");
-    ASSERT_TRUE(MakeConfiguredDrives(config, drives, error));
-    Dos dos(std::move(drives));
+    ASSERT_TRUE(MakeConfiguredDrives(config, bios, drives, error));
+    Dos dos(std::move(drives), bios);
     EXPECT_EQ(dos.LastDrive(), 0);
     DiskSpace space;
     EXPECT_EQ(dos.FreeSpace(1, space), kDriveNotReady);
@@ -117,9 +118,11 @@ TEST(DriveFactory, AFolderAmongSeveralMediaTakesAWholeFileReplace) {
     tree.Dir("two");
     DriveSet drives;
     std::string problem;
-    ASSERT_TRUE(MakeDrive(tree.Path("one") + " " + tree.Path("two"), "", 2, drives[2], problem))
+    auto bios = std::make_shared<BiosDisk>();
+    ASSERT_TRUE(
+        MakeDrive(tree.Path("one") + " " + tree.Path("two"), "", 2, bios, drives[2], problem))
         << problem;
-    Dos dos(std::move(drives));
+    Dos dos(std::move(drives), bios);
     const std::uint8_t bytes[] = {'n', 'e', 'w'};
     ASSERT_EQ(WriteWholeFile(dos, "C:\\CAT.SUM", bytes), kOk);
     EXPECT_EQ(tree.Read("one/CAT.SUM"), "new");
@@ -132,8 +135,9 @@ TEST(DriveFactory, DosTakesReadyMadeDrives) {
     ASSERT_TRUE(MakeFatImage(tree.Path("stage"), tree.Path("a.img"), FatKind::kFloppy1440, "MADE"));
     DriveSet drives;
     std::string problem;
-    ASSERT_TRUE(MakeDrive(tree.Path("a.img"), "", 2, drives[2], problem)) << problem;
-    Dos dos(std::move(drives));
+    auto bios = std::make_shared<BiosDisk>();
+    ASSERT_TRUE(MakeDrive(tree.Path("a.img"), "", 2, bios, drives[2], problem)) << problem;
+    Dos dos(std::move(drives), bios);
     EXPECT_EQ(dos.LastDrive(), 2);
     EXPECT_EQ(dos.CurrentDrive(), 2);
     File file;
