@@ -173,7 +173,7 @@ bool MakeTodaysArchives(const fs::path& cache) {
     fs::create_directories(cache);
     const fs::path tree = cache / "tree";
     fs::remove_all(tree);
-    Generator random;
+    bench::Generator random;
     for (int i = 0; i < kTodayMembers; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "dir%02d/member%05d.dat", i % 50, i);
