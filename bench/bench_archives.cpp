@@ -178,7 +178,7 @@ bool MakeTodaysArchives(const fs::path& cache) {
         char name[32];
         std::snprintf(name, sizeof name, "dir%02d/member%05d.dat", i % 50, i);
         fs::create_directories((tree / name).parent_path());
-        std::ofstream(tree / name, std::ios::binary) << random.Data();
+        std::ofstream(tree / name, std::ios::binary) << random.Data(kMeanMemberSize);
     }
     std::printf("making %s/BENCH.TGZ and BENCH.7Z once\n", cache.c_str());
     std::fflush(stdout);
