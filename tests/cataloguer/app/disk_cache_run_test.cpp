@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "cataloguer/app/dos_shell.h"
 #include "cataloguer/app/shell_fixture.h"
 #include "cataloguer/app/startup.h"
 #include "cataloguer/state/cataloguer.h"
@@ -176,7 +177,7 @@ TEST_F(CacheRun, TheShellRunsWithoutTheCacheWhichIsSetUpAgainAfterIt) {
     // TYPE in the shell reads the file from the disk again: the cache is out.
     const std::uint64_t before = dos->Bios().SectorsRead();
     headless.Add(Typed("TYPE A:\\BIG.DAT > NUL\rEXIT\r"));
-    c.operations.dosShell(c);
+    DosShellCommand(c);
     EXPECT_GE(dos->Bios().SectorsRead() - before, 40u);
     EXPECT_TRUE(c.cacheActive);
     EXPECT_EQ(dos->Bios().Vector(), &c.diskCache);
@@ -189,7 +190,7 @@ TEST_F(CacheRun, TheShellRunsWithoutTheCacheWhichIsSetUpAgainAfterIt) {
     // When the catalog drive is refused after the shell, the cache stays out.
     c.config.catalogDirectory = "G:\\";
     headless.Add(Typed("EXIT\r"));
-    c.operations.dosShell(c);
+    DosShellCommand(c);
     EXPECT_FALSE(c.cacheActive);
     EXPECT_TRUE(HookOut());
     EXPECT_EQ(At(37, 24, 16), "[ Cache:   0 K ]");
