@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "cataloguer/app/startup.h"
 #include "cataloguer/catalog/catalog_operations.h"
 #include "cataloguer/state/cataloguer.h"
@@ -29,9 +30,7 @@ bool Run(const std::string& command) {
 }
 
 std::string RandomText(std::mt19937& random, std::size_t size) {
-    std::string bytes(size, '\0');
-    for (char& c : bytes) c = static_cast<char>('a' + random() % 26);
-    return bytes;
+    return bench::RandomText(random, size, "abcdefghijklmnopqrstuvwxyz");
 }
 
 // A diskette as people keep them: folders of documents and a ZIP archive in each, whose

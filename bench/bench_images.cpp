@@ -169,9 +169,7 @@ void Print(const char* what, const char* baseline, const Figures& f, const std::
 }
 
 std::string RandomBytes(std::mt19937& random, std::size_t size) {
-    std::string bytes(size, '\0');
-    for (char& c : bytes) c = static_cast<char>('a' + random() % 26);
-    return bytes;
+    return bench::RandomText(random, size, "abcdefghijklmnopqrstuvwxyz");
 }
 
 // A full 1.44 MB diskette: 12 folders of 16 files and 40 files in the root.
