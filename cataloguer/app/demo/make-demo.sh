@@ -48,6 +48,14 @@ printf '@ECHO OFF\r\nVOLTARY /NS\r\n' > "$disk/AUTOEXEC.BAT"
 printf 'GIF89a\100\001\310\000\200\000\000\000\000\000\377\377\377' > "$disk/PICS/LOGO.GIF"
 printf '\054\000\000\000\000\001\000\001\000\000\002\002\104\001\000\073' >> "$disk/PICS/LOGO.GIF"
 
+# DOS-era dates, so that the listings look the part; set before the archives are made, so
+# that their members carry them too.
+era_dates() {
+    find "$disk" -type f -exec touch -d '1994-03-15 10:30:00' {} +
+    touch -d '1991-07-04 09:15:00' "$disk/GAMES/TETRIS.EXE" "$disk/GAMES/HELLO.BAS"
+}
+era_dates
+
 # Archives by the real tools that are installed.
 (
     cd "$disk"
@@ -62,9 +70,8 @@ printf '\054\000\000\000\000\001\000\001\000\000\002\002\104\001\000\073' >> "$d
     fi
 )
 
-# DOS-era dates, so that the listings look the part.
-find "$disk" -type f -exec touch -d '1994-03-15 10:30:00' {} +
-touch -d '1991-07-04 09:15:00' "$disk/GAMES/TETRIS.EXE" "$disk/GAMES/HELLO.BAS"
+# The archives themselves dated like the rest of the disk.
+era_dates
 
 # Archives of today, of the files as dated above: tar and gzip are on every Linux system.
 (
