@@ -159,12 +159,12 @@ TEST(TodaysArchives, SingleCompressedFiles) {
     ArchiveDir dir;
     dir.Write("notes.txt", "hello, world\n");
     // Not a tar, though it would pass for an mtree description with every format enabled.
-    dir.Write("spec", "#mtree\n./a type=file size=3\n");
+    dir.Write("layout", "#mtree\n./a type=file size=3\n");
     const std::string touch = "touch -d @" + std::to_string(kJuly2017);
-    ASSERT_EQ(dir.Run("touch -d @" + std::to_string(kSeptember2020) + " notes.txt spec && " +
+    ASSERT_EQ(dir.Run("touch -d @" + std::to_string(kSeptember2020) + " notes.txt layout && " +
                       "gzip -c notes.txt >NOTES.GZ && gzip -cn notes.txt >NONAME.GZ && " +
                       "bzip2 -c notes.txt >NOTES.BZ2 && xz -c notes.txt >NOTES.XZ && " +
-                      "gzip -c spec >MTREE.GZ && : | gzip -cn >EMPTY.GZ && " + touch +
+                      "gzip -c layout >MTREE.GZ && : | gzip -cn >EMPTY.GZ && " + touch +
                       " NONAME.GZ NOTES.BZ2 NOTES.XZ EMPTY.GZ"),
               0);
     const struct {
@@ -175,7 +175,7 @@ TEST(TodaysArchives, SingleCompressedFiles) {
         {"NONAME.GZ", "NONAME  .    13 2017-07-14 04:40:00"},
         {"NOTES.BZ2", "NOTES   .    13 2017-07-14 04:40:00"},
         {"NOTES.XZ", "NOTES   .    13 2017-07-14 04:40:00"},
-        {"MTREE.GZ", "SPEC    .    28 2020-09-13 14:26:40"},
+        {"MTREE.GZ", "LAYOUT  .    28 2020-09-13 14:26:40"},
         {"EMPTY.GZ", "EMPTY   .    0 2017-07-14 04:40:00"},
     };
     for (const auto& c : cases) {
