@@ -20,6 +20,7 @@
 #include "platform/drives/dos.h"
 #include "platform/screen/headless.h"
 #include "platform/services.h"
+#include "tests/support/test_services.h"
 
 namespace {
 
@@ -70,30 +71,15 @@ struct Pass {
 };
 
 // Two passes of Catalog A Disk (the second answers the same-label warning with Y).
-std::vector<Pass> CatalogueTwice(const std::string& image, const fs::path& catalogs,
-                                 std::int16_t cacheBlocks) {
-    fs::remove_all(catalogs);
-    fs::create_directories(catalogs);
-    dos::DriveMap map;
-    map.hostRoot[0] = image;
-    map.hostRoot[2] = catalogs.string();
-    dos::Dos dos(map);
-    dos.SelectDisk(2);
-    dos.ChangeDirectory("C:\\");
-    dos::Screen screen;
-    dos::Headless headless(screen, dos::TextKeys("4\r4Y\r\x1b"));
-    dos::FixedClock clock{dos::DateTime{1994, 3, 15, 2, 10, 30, 45, 0}};
-    dos::RecordingSound sound;
-    dos::RecordingDelays delays;
-    dos::MemoryBudget memory;
-    dos::Printers printers({(catalogs / "LPT1.PRN").string(), (catalogs / "LPT2.PRN").string()});
-    dos::Environment environment;
-    environment.Set("COMSPEC", "C:\\COMMAND.COM");
+std::vector<Pass> CatalogueTwice(const std::string& image, std::int16_t cacheBlocks) {
+    dos::DriveMap drives;
+    drives.hostRoot[0] = image;
+    testing_support::TestServices services(drives);  // the catalogs on C:, a fresh folder
+    services.headless.Add(dos::TextKeys("4\r4Y\r\x1b"));
+    dos::Dos& dos = services.dos;
     voltary::VoltaryConfig config;
     config.cacheBlocks = cacheBlocks;
-    voltary::Cataloguer cataloguer(
-        dos::Services{dos, screen, headless, clock, sound, delays, memory, printers, environment},
-        config);
+    voltary::Cataloguer cataloguer(services.Get(), config);
     voltary::InstallCatalogOperations(cataloguer.operations);
     std::vector<Pass> passes;
     const auto catalogADisk = cataloguer.operations.catalogADisk;
@@ -136,15 +122,14 @@ int main() {
     if (mkdtemp(pattern.data()) == nullptr) return 1;
     const fs::path root = pattern;
     const std::string image = MakeDiskette(root);
-    const fs::path catalogs = root / "catalogs";
 
     std::printf(
         "Catalog A Disk twice on a 1.44 MB diskette image (8 folders, 96 files, 8 ZIP "
         "archives)\n");
-    const std::vector<Pass> off = CatalogueTwice(image, catalogs, 0);
+    const std::vector<Pass> off = CatalogueTwice(image, 0);
     Print("cache off", off);
     for (std::int16_t blocks : {100, 511}) {
-        const std::vector<Pass> on = CatalogueTwice(image, catalogs, blocks);
+        const std::vector<Pass> on = CatalogueTwice(image, blocks);
         const std::string what = "cache of " + std::to_string(blocks + 1) + " blocks";
         Print(what.c_str(), on);
         std::printf("    second pass against the first: ratio %5.2f   (cache off: ratio %5.2f)\n",

@@ -41,7 +41,11 @@ class TempDir {
 // drive, root directory), the headless front end, a fixed clock, recorded beeps and waits.
 struct TestServices {
     explicit TestServices(std::uint32_t memoryBytes = dos::MemoryBudget::kDefaultBytes)
-        : dos(MakeMap(root)),
+        : TestServices(dos::DriveMap{}, memoryBytes) {}
+    // With further drives beside C: (A: on a disk image, say).
+    explicit TestServices(const dos::DriveMap& drives,
+                          std::uint32_t memoryBytes = dos::MemoryBudget::kDefaultBytes)
+        : dos(MakeMap(root, drives)),
           headless(screen),
           memory(memoryBytes),
           printers({(root.path() / "LPT1.PRN").string(), (root.path() / "LPT2.PRN").string()}) {
@@ -50,15 +54,16 @@ struct TestServices {
         environment.Set("COMSPEC", "C:\\COMMAND.COM");
     }
 
-    dos::Services Get() {
-        return dos::Services{dos,    screen, headless, clock,      sound,
+    dos::Services Get() { return Get(headless); }
+    // With a front end of the test's own around the headless one (disk changes, say).
+    dos::Services Get(dos::FrontEnd& frontEnd) {
+        return dos::Services{dos,    screen, frontEnd, clock,      sound,
                              delays, memory, printers, environment};
     }
 
-    static dos::DriveMap MakeMap(const TempDir& root) {
-        dos::DriveMap map;
-        map.hostRoot[2] = root.str();
-        return map;
+    static dos::DriveMap MakeMap(const TempDir& root, dos::DriveMap drives = {}) {
+        drives.hostRoot[2] = root.str();
+        return drives;
     }
 
     TempDir root{"drive-c"};

@@ -62,29 +62,15 @@ class CachedCatalog : public ::testing::Test {
     // typed (Ctrl-F4 changes disks), `cacheBlocks` as configured.
     Outcome Catalogue(const std::string& driveA, std::int16_t cacheBlocks,
                       const std::vector<dos::Key>& keys) {
-        const TempDir catalogs("catalogs");
-        dos::DriveMap map;
-        map.hostRoot[0] = driveA;
-        map.hostRoot[2] = catalogs.str();
-        dos::Dos dos(map);
-        dos.SelectDisk(2);
-        dos.ChangeDirectory("C:\\");
-        dos::Screen screen;
-        dos::Headless headless(screen, keys);
-        dos::RecordingSound sound;
-        dos::MediaSwapKeys swapKeys(headless, dos, sound);
-        dos::FixedClock clock{dos::DateTime{1994, 3, 15, 2, 10, 30, 45, 0}};
-        dos::RecordingDelays delays;
-        dos::MemoryBudget memory;
-        dos::Printers printers(
-            {(catalogs.path() / "LPT1.PRN").string(), (catalogs.path() / "LPT2.PRN").string()});
-        dos::Environment environment;
-        environment.Set("COMSPEC", "C:\\COMMAND.COM");
+        dos::DriveMap drives;
+        drives.hostRoot[0] = driveA;
+        testing_support::TestServices services(drives);
+        services.headless.Add(keys);
+        dos::Dos& dos = services.dos;
+        dos::MediaSwapKeys swapKeys(services.headless, dos, services.sound);
         VoltaryConfig config;
         config.cacheBlocks = cacheBlocks;
-        Cataloguer c(dos::Services{dos, screen, swapKeys, clock, sound, delays, memory, printers,
-                                   environment},
-                     config);
+        Cataloguer c(services.Get(swapKeys), config);
         InstallCatalogOperations(c.operations);
         Outcome outcome;
         const auto catalogADisk = c.operations.catalogADisk;
@@ -102,8 +88,8 @@ class CachedCatalog : public ::testing::Test {
         EXPECT_EQ(RunVoltary(c, {}), kExitDone);
         outcome.counters = c.diskCache.Count();
         outcome.registeredA = c.diskCache.Drives()[0].registered;
-        outcome.catalog = Read(catalogs.path() / "VOLTARY.DTA");
-        outcome.summary = Read(catalogs.path() / "VOLTARY.SUM");
+        outcome.catalog = Read(services.root.path() / "VOLTARY.DTA");
+        outcome.summary = Read(services.root.path() / "VOLTARY.SUM");
         return outcome;
     }
 
