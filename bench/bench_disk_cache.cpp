@@ -83,11 +83,11 @@ std::vector<Pass> CatalogueTwice(const std::string& image, std::int16_t cacheBlo
     voltary::InstallCatalogOperations(cataloguer.operations);
     std::vector<Pass> passes;
     const auto catalogADisk = cataloguer.operations.catalogADisk;
-    cataloguer.operations.catalogADisk = [&](voltary::Cataloguer& c) {
-        const voltary::DiskCache::Counters before = c.diskCache.Count();
+    cataloguer.operations.catalogADisk = [&](voltary::Cataloguer& cataloguer) {
+        const voltary::DiskCache::Counters before = cataloguer.diskCache.cache.Count();
         const std::uint64_t read = dos.Bios().SectorsRead();
-        catalogADisk(c);
-        const voltary::DiskCache::Counters after = c.diskCache.Count();
+        catalogADisk(cataloguer);
+        const voltary::DiskCache::Counters after = cataloguer.diskCache.cache.Count();
         passes.push_back(Pass{dos.Bios().SectorsRead() - read,
                               after.sectorsRequested - before.sectorsRequested,
                               after.sectorsAdded - before.sectorsAdded});

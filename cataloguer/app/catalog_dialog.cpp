@@ -20,45 +20,48 @@
 namespace voltary {
 namespace {
 
-void ScanFailed(Cataloguer& c) {
-    ShowMessage(c, 10, 10, c.config.colourMessage,
+void ScanFailed(Cataloguer& cataloguer) {
+    ShowMessage(cataloguer, 10, 10, cataloguer.config.colourMessage,
                 "An Error Was Encountered While Searching For Catalog Files.", 800, 250, 2000);
 }
 
 // "Cannot Find Summary File X.SUM.  Create It? <Y/N>", centred on row 10.
-bool AskToCreate(Cataloguer& c, std::string_view kind, const std::string& fileName) {
-    if (!c.settings.sameLabelWarning) return true;
-    ClearWorkWindow(c);
+bool AskToCreate(Cataloguer& cataloguer, std::string_view kind, const std::string& fileName) {
+    if (!cataloguer.settings.sameLabelWarning) return true;
+    ClearWorkWindow(cataloguer);
     const int column = (78 - (static_cast<int>(fileName.size()) + 44)) / 2 + 1;
-    WriteIn(c, column, 10, c.config.colourPrompt, "Cannot Find " + std::string(kind) + " File ");
-    SetTextColour(c, c.config.colourMessage);
-    c.sv.screen.Write(fileName);
-    SetTextColour(c, c.config.colourPrompt);
-    c.sv.screen.Write(".  Create It? ");
-    Beep(c, 800, 250);
-    return AskYesNo(c, c.config.colourPrompt, c.config.colourMessage, false);
+    WriteIn(cataloguer, column, 10, cataloguer.config.colourPrompt,
+            "Cannot Find " + std::string(kind) + " File ");
+    SetTextColour(cataloguer, cataloguer.config.colourMessage);
+    cataloguer.services.screen.Write(fileName);
+    SetTextColour(cataloguer, cataloguer.config.colourPrompt);
+    cataloguer.services.screen.Write(".  Create It? ");
+    Beep(cataloguer, 800, 250);
+    return AskYesNo(cataloguer, cataloguer.config.colourPrompt, cataloguer.config.colourMessage,
+                    false);
 }
 
 // Opens (or, after asking, creates) one file of the new catalog and checks its size.
 // False when the dialog must end with nothing changed.
-bool CheckCatalogFile(Cataloguer& c, const std::string& name, std::string_view extension,
+bool CheckCatalogFile(Cataloguer& cataloguer, const std::string& name, std::string_view extension,
                       std::string_view kind, std::size_t recordSize, std::int32_t limit) {
-    const std::string path = c.config.catalogDirectory + name + std::string(extension);
+    const std::string path = cataloguer.config.catalogDirectory + name + std::string(extension);
     const auto bytes = static_cast<std::int32_t>(recordSize);
     dos::File file;
-    if (const dos::Error error = c.sv.dos.Open(path, dos::OpenMode::kRead, bytes, file);
+    if (const dos::Error error =
+            cataloguer.services.dos.Open(path, dos::OpenMode::kRead, bytes, file);
         error != dos::kOk) {
         // An existing file that cannot be opened is not missing: it is never offered anew.
         if (error != dos::kFileNotFound && error != dos::kPathNotFound) {
-            ShowMessage(c, 6, 10, c.config.colourMessage,
+            ShowMessage(cataloguer, 6, 10, cataloguer.config.colourMessage,
                         "Cannot Open " + name + std::string(extension) + " (" +
                             std::string(dos::ErrorText(error)) + ")... No Changes Made.",
                         800, 250, 2000);
             return false;
         }
-        if (!AskToCreate(c, kind, name + std::string(extension))) return false;
-        if (c.sv.dos.Create(path, bytes, file) != dos::kOk) {
-            ShowMessage(c, 14, 10, c.config.colourMessage,
+        if (!AskToCreate(cataloguer, kind, name + std::string(extension))) return false;
+        if (cataloguer.services.dos.Create(path, bytes, file) != dos::kOk) {
+            ShowMessage(cataloguer, 14, 10, cataloguer.config.colourMessage,
                         "Cannot Create Files For " + Fit(name, 8) + "... No Changes Made.", 800,
                         250, 2000);
             return false;
@@ -69,7 +72,7 @@ bool CheckCatalogFile(Cataloguer& c, const std::string& name, std::string_view e
     file.Close();
     if (records > limit) {
         ShowMessage(
-            c, 6, 10, c.config.colourMessage,
+            cataloguer, 6, 10, cataloguer.config.colourMessage,
             std::string(kind) + " File Too Large For Current Configuration... No Changes Made.",
             800, 250, 2000);
         return false;
@@ -77,54 +80,59 @@ bool CheckCatalogFile(Cataloguer& c, const std::string& name, std::string_view e
     return true;
 }
 
-void MakeActive(Cataloguer& c, const std::string& name) {
-    c.settings.activeCatalog = name;
-    DeriveFileNames(c);
-    RegisterCatalogDrives(c);
-    RefreshStatusValues(c);
-    WriteStatusField(c, StatusField::kActiveCatalog);
-    ReadSummaryFile(c);
-    UpgradeMemberNames(c);
+void MakeActive(Cataloguer& cataloguer, const std::string& name) {
+    cataloguer.settings.activeCatalog = name;
+    DeriveFileNames(cataloguer.tables, cataloguer.config.catalogDirectory,
+                    cataloguer.settings.activeCatalog);
+    RegisterCatalogDrives(cataloguer.diskCache, cataloguer.config, cataloguer.settings);
+    RefreshStatusValues(cataloguer);
+    WriteStatusField(cataloguer, StatusField::kActiveCatalog);
+    ReadSummaryFile(cataloguer, cataloguer.tables);
+    UpgradeMemberNames(cataloguer, cataloguer.tables);
 }
 
 }  // namespace
 
-void ChooseCatalog(Cataloguer& c) {
-    ClearWorkWindow(c);
-    WriteIn(c, 16, 9, c.config.colourPrompt, "Enter New Catalog File Name To Use ==>");
-    EscToAbortLine(c, 31, 18, c.config.colourPrompt);
-    WriteIn(c, 23, 12, c.config.colourMessage, "Leave Blank To Select From A List");
+void ChooseCatalog(Cataloguer& cataloguer) {
+    ClearWorkWindow(cataloguer);
+    WriteIn(cataloguer, 16, 9, cataloguer.config.colourPrompt,
+            "Enter New Catalog File Name To Use ==>");
+    EscToAbortLine(cataloguer, 31, 18, cataloguer.config.colourPrompt);
+    WriteIn(cataloguer, 23, 12, cataloguer.config.colourMessage,
+            "Leave Blank To Select From A List");
     EditField field;
     field.column = 56;
     field.row = 9;
     field.maxLength = 8;
     field.upperCase = true;
-    const EditResult edited = EditLine(c, field, "");
+    const EditResult edited = EditLine(cataloguer, field, "");
     if (edited.escaped) return;
     std::string name = edited.text;
     if (name.empty()) {
-        if (!CatalogPicker(c, name)) {
-            ScanFailed(c);
+        if (!CatalogPicker(cataloguer, name)) {
+            ScanFailed(cataloguer);
             return;
         }
         if (name.empty()) return;
     }
-    ShowRecoveryNotice(c, RecoverCatalogFiles(c, name));
-    if (!CheckCatalogFile(c, name, ".SUM", "Summary", kSummaryRecordSize, c.config.maxDisks))
+    ShowRecoveryNotice(cataloguer, RecoverCatalogFiles(cataloguer, name));
+    if (!CheckCatalogFile(cataloguer, name, ".SUM", "Summary", kSummaryRecordSize,
+                          cataloguer.config.maxDisks))
         return;
-    if (!CheckCatalogFile(c, name, ".DTA", "Catalog", kCatalogRecordSize, c.config.maxFiles))
+    if (!CheckCatalogFile(cataloguer, name, ".DTA", "Catalog", kCatalogRecordSize,
+                          cataloguer.config.maxFiles))
         return;
-    MakeActive(c, name);
+    MakeActive(cataloguer, name);
 }
 
-StartupChoice ChooseStartupCatalog(Cataloguer& c) {
+StartupChoice ChooseStartupCatalog(Cataloguer& cataloguer) {
     std::string name = "?";
-    if (!CatalogPicker(c, name)) {
-        ScanFailed(c);
+    if (!CatalogPicker(cataloguer, name)) {
+        ScanFailed(cataloguer);
         return StartupChoice::kNoChoice;
     }
     if (name == "?") return StartupChoice::kNoChoice;
-    c.settings.activeCatalog = name;
+    cataloguer.settings.activeCatalog = name;
     return StartupChoice::kChosen;
 }
 

@@ -21,11 +21,11 @@ int NameAt(GridCell cell) {
 }
 
 // The directory part of catalogDirectory, drive included, becomes current.
-bool EnterCatalogDirectory(Cataloguer& c) {
-    std::string directory = c.config.catalogDirectory;
+bool EnterCatalogDirectory(Cataloguer& cataloguer) {
+    std::string directory = cataloguer.config.catalogDirectory;
     if (!directory.empty() && directory.back() == '\\') directory.pop_back();
     if (directory.empty()) return true;
-    dos::Dos& dos = c.sv.dos;
+    dos::Dos& dos = cataloguer.services.dos;
     if (directory.size() >= 2 && directory[1] == ':') {
         const int drive = UpperKey(static_cast<std::uint8_t>(directory[0])) - 'A';
         dos.SelectDisk(drive);
@@ -36,76 +36,78 @@ bool EnterCatalogDirectory(Cataloguer& c) {
     return dos.ChangeDirectory(directory) == dos::kOk;
 }
 
-void DrawCell(Cataloguer& c, const std::vector<std::string>& names, GridCell cell, bool selected) {
+void DrawCell(Cataloguer& cataloguer, const std::vector<std::string>& names, GridCell cell,
+              bool selected) {
     const int number = NameAt(cell);
     const std::string text =
         number <= static_cast<int>(names.size()) ? Fit(names[number - 1], 8) : Repeat(8, ' ');
     if (selected)
-        SetReverse(c, c.config.colourList);
+        SetReverse(cataloguer, cataloguer.config.colourList);
     else
-        SetColours(c, c.config.colourList, c.config.colourBackground);
-    WriteAt(c, 9 * cell.column + 4, cell.row + 1, text);
+        SetColours(cataloguer, cataloguer.config.colourList, cataloguer.config.colourBackground);
+    WriteAt(cataloguer, 9 * cell.column + 4, cell.row + 1, text);
 }
 
 }  // namespace
 
 GridCell MoveGridHighlight(GridCell at, int n, std::uint8_t scan) {
-    int c = at.column, r = at.row;
+    int column = at.column, row = at.row;
     const int lastColumn = (n - 1) / kRows;
-    const bool onLast = c * kRows + r == n;
+    const bool onLast = column * kRows + row == n;
     switch (scan) {
         case dos::keys::kLeft:
-            if (c > 0) {
-                --c;
+            if (column > 0) {
+                --column;
             } else {
-                r = r == 1 ? std::min(n, kRows) : r - 1;
-                c = lastColumn;
-                if (c * kRows + r > n) --c;
+                row = row == 1 ? std::min(n, kRows) : row - 1;
+                column = lastColumn;
+                if (column * kRows + row > n) --column;
             }
             break;
         case dos::keys::kRight:
-            if (c < lastColumn) {
-                ++c;
-                if (c * kRows + r > n) {
-                    c = 0;
-                    r = r == kRows ? 1 : r + 1;
+            if (column < lastColumn) {
+                ++column;
+                if (column * kRows + row > n) {
+                    column = 0;
+                    row = row == kRows ? 1 : row + 1;
                 }
             } else {
-                c = 0;
-                r = r == kRows || r == n ? 1 : r + 1;
+                column = 0;
+                row = row == kRows || row == n ? 1 : row + 1;
             }
             break;
         case dos::keys::kUp:
-            if (r > 1) {
-                --r;
-            } else if (c == 0) {
-                c = lastColumn;
-                r = (n - 1) % kRows + 1;
+            if (row > 1) {
+                --row;
+            } else if (column == 0) {
+                column = lastColumn;
+                row = (n - 1) % kRows + 1;
             } else {
-                --c;
-                r = kRows;
+                --column;
+                row = kRows;
             }
             break;
         case dos::keys::kDown:
-            if (r == kRows || onLast) {
-                r = 1;
-                c = onLast ? 0 : c + 1;
+            if (row == kRows || onLast) {
+                row = 1;
+                column = onLast ? 0 : column + 1;
             } else {
-                ++r;
+                ++row;
             }
             break;
         default:
             break;
     }
-    return {c, r};
+    return {column, row};
 }
 
-std::vector<std::string> CatalogNames(Cataloguer& c) {
+std::vector<std::string> CatalogNames(Cataloguer& cataloguer) {
     std::vector<LpText<8>> slots(kMaxNames);
     int count = 0;
     dos::FindData found;
-    for (dos::Error result = c.sv.dos.FindFirst("*.SUM", dos::kAttrAnyEntry, found);
-         result == dos::kOk && count < kMaxNames; result = c.sv.dos.FindNext(found)) {
+    for (dos::Error result = cataloguer.services.dos.FindFirst("*.SUM", dos::kAttrAnyEntry, found);
+         result == dos::kOk && count < kMaxNames;
+         result = cataloguer.services.dos.FindNext(found)) {
         const std::string& name = found.name;
         slots[count++].assign(name.substr(0, name.size() >= 4 ? name.size() - 4 : 0));
     }
@@ -121,39 +123,40 @@ std::vector<std::string> CatalogNames(Cataloguer& c) {
     return names;
 }
 
-bool CatalogPicker(Cataloguer& c, std::string& name) {
-    ClearWorkWindow(c);
-    WriteIn(c, 24, 10, c.config.colourMessage, "SCANNING FOR CATALOGS");
-    if (!EnterCatalogDirectory(c)) {
-        ReturnToStartDirectory(c);
+bool CatalogPicker(Cataloguer& cataloguer, std::string& name) {
+    ClearWorkWindow(cataloguer);
+    WriteIn(cataloguer, 24, 10, cataloguer.config.colourMessage, "SCANNING FOR CATALOGS");
+    if (!EnterCatalogDirectory(cataloguer)) {
+        ReturnToStartDirectory(cataloguer.services, cataloguer.start);
         return false;
     }
     // The list block of the picker: 128 names of up to 8 characters and a length byte.
-    dos::MemoryBlock block = c.sv.memory.Allocate(kMaxNames * kNameBytes);
-    const std::vector<std::string> names = CatalogNames(c);
+    dos::MemoryBlock block = cataloguer.services.memory.Allocate(kMaxNames * kNameBytes);
+    const std::vector<std::string> names = CatalogNames(cataloguer);
     const int n = static_cast<int>(names.size());
     if (n == 0) {
-        ShowMessage(c, 29, 10, c.config.colourMessage, "NO CATALOG FILES FOUND", 800, 250, 2000);
-        ReturnToStartDirectory(c);
+        ShowMessage(cataloguer, 29, 10, cataloguer.config.colourMessage, "NO CATALOG FILES FOUND",
+                    800, 250, 2000);
+        ReturnToStartDirectory(cataloguer.services, cataloguer.start);
         return true;
     }
 
-    ClearWorkWindow(c);
-    ListHelpLine(c,
+    ClearWorkWindow(cataloguer);
+    ListHelpLine(cataloguer,
                  "  <Cursor Keys> Highlight File  <Enter> Select Highlighted File  <Esc> Abort  ");
     for (int column = 0; column < 8; ++column) {
-        for (int row = 1; row <= kRows; ++row) DrawCell(c, names, {column, row}, false);
+        for (int row = 1; row <= kRows; ++row) DrawCell(cataloguer, names, {column, row}, false);
     }
     GridCell at;
-    DrawCell(c, names, at, true);
+    DrawCell(cataloguer, names, at, true);
     for (;;) {
-        const dos::Key key = ReadKey(c);
+        const dos::Key key = ReadKey(cataloguer);
         if (key.extended) {
             const GridCell next = MoveGridHighlight(at, n, key.ch);
             if (next != at) {
-                DrawCell(c, names, at, false);
+                DrawCell(cataloguer, names, at, false);
                 at = next;
-                DrawCell(c, names, at, true);
+                DrawCell(cataloguer, names, at, true);
             }
             continue;
         }
@@ -164,7 +167,7 @@ bool CatalogPicker(Cataloguer& c, std::string& name) {
         }
         if (key.ch == dos::keys::kEsc) break;
     }
-    ReturnToStartDirectory(c);
+    ReturnToStartDirectory(cataloguer.services, cataloguer.start);
     return true;
 }
 

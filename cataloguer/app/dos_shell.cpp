@@ -16,44 +16,45 @@ namespace {
 constexpr char kShellBanner[] =
     "VOLTARY \x11\xCD\xCD\x10 DOS     Type \"EXIT\" and hit <Return> To Return To Voltary.";
 
-void ShellFailed(Cataloguer& c, int code) {
-    FullScreen(c);
-    c.sv.screen.ClrScr();
-    WriteIn(c, 19, 11, c.config.colourPrompt,
+void ShellFailed(Cataloguer& cataloguer, int code) {
+    FullScreen(cataloguer);
+    cataloguer.services.screen.ClrScr();
+    WriteIn(cataloguer, 19, 11, cataloguer.config.colourPrompt,
             "Error #" + std::to_string(code) + " Occured While Trying To Invoke DOS");
-    WriteAt(c, 19, 13, "See The Manual For Details");
-    WriteIn(c, 16, 19, c.config.colourAnyKey, ">>>>>    Hit Any Key To Return To Menu    <<<<<");
-    Beep(c, 800, 250);
-    ReadKey(c);
+    WriteAt(cataloguer, 19, 13, "See The Manual For Details");
+    WriteIn(cataloguer, 16, 19, cataloguer.config.colourAnyKey,
+            ">>>>>    Hit Any Key To Return To Menu    <<<<<");
+    Beep(cataloguer, 800, 250);
+    ReadKey(cataloguer);
 }
 
 }  // namespace
 
-void DosShellCommand(Cataloguer& c) {
-    dos::Screen& screen = c.sv.screen;
-    FullScreen(c);
-    SetColours(c, 15, 0);
+void DosShellCommand(Cataloguer& cataloguer) {
+    dos::Screen& screen = cataloguer.services.screen;
+    FullScreen(cataloguer);
+    SetColours(cataloguer, 15, 0);
     screen.ClrScr();
     screen.GotoXY(1, 1);
     screen.WriteLn(kShellBanner);
-    NormalCursor(c);
+    NormalCursor(cataloguer);
 
     // The memory juggling around the processor belongs to real-mode DOS and has nothing to
     // do here. The cache is out while the shell runs: its commands reach the disks directly.
-    const bool cached = c.cacheActive;
-    if (cached) c.diskCache.Remove(true);
-    dos::ProgramExecution execution(c.sv);
+    const bool cached = cataloguer.diskCache.active;
+    if (cached) cataloguer.diskCache.cache.Remove(true);
+    dos::ProgramExecution execution(cataloguer.services);
     int exitCode = 0;
     const dos::Error error = execution.ExecComspec("", exitCode);
     execution.TakeScreenBack();
     // A cache that cannot be set up again, or whose catalog drive is refused, stays out.
-    if (cached) StartDiskCache(c);
-    if (error != dos::kOk) ShellFailed(c, error);
+    if (cached) StartDiskCache(cataloguer.diskCache, cataloguer.config, cataloguer.settings);
+    if (error != dos::kOk) ShellFailed(cataloguer, error);
 
     // Whatever CD and X: the user typed, the program goes on where it started.
-    ReturnToStartDirectory(c);
-    DrawStatusScreen(c);
-    RefreshStatusValues(c);
+    ReturnToStartDirectory(cataloguer.services, cataloguer.start);
+    DrawStatusScreen(cataloguer);
+    RefreshStatusValues(cataloguer);
 }
 
 }  // namespace voltary

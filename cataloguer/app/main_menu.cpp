@@ -24,44 +24,44 @@ char DriveLetter(int drive) {
     return static_cast<char>('A' + drive);
 }
 
-void Markers(Cataloguer& c, int entry, bool on) {
+void Markers(Cataloguer& cataloguer, int entry, bool on) {
     if (entry <= 7)
-        SelectionMarkers(c, 3, 2 * entry + 3, on);
+        SelectionMarkers(cataloguer, 3, 2 * entry + 3, on);
     else
-        SelectionMarkers(c, 39, 2 * entry - 11, on);
+        SelectionMarkers(cataloguer, 39, 2 * entry - 11, on);
 }
 
-void DrawMainMenu(Cataloguer& c) {
-    ClearWorkWindow(c);
-    MenuTitle(c, 20, 2, "   * * *   M A I N   M E N U   * * *   ");
-    MenuEntry(c, 3, 5, " 1 ", "Set Drive For Cataloging");
-    MenuEntry(c, 3, 7, " 2 ", "Settings And Toggles Menu");
-    MenuEntry(c, 3, 9, " 3 ", "Label A Disk");
-    MenuEntry(c, 3, 11, " 4 ", "Catalog A Disk");
-    MenuEntry(c, 3, 13, " 5 ", "UnCatalog A Disk");
-    MenuEntry(c, 3, 15, "F1 ", "Add/Change File Comments");
-    MenuEntry(c, 3, 17, std::string("A-") + DriveLetter(c.lastDrive),
+void DrawMainMenu(Cataloguer& cataloguer) {
+    ClearWorkWindow(cataloguer);
+    MenuTitle(cataloguer, 20, 2, "   * * *   M A I N   M E N U   * * *   ");
+    MenuEntry(cataloguer, 3, 5, " 1 ", "Set Drive For Cataloging");
+    MenuEntry(cataloguer, 3, 7, " 2 ", "Settings And Toggles Menu");
+    MenuEntry(cataloguer, 3, 9, " 3 ", "Label A Disk");
+    MenuEntry(cataloguer, 3, 11, " 4 ", "Catalog A Disk");
+    MenuEntry(cataloguer, 3, 13, " 5 ", "UnCatalog A Disk");
+    MenuEntry(cataloguer, 3, 15, "F1 ", "Add/Change File Comments");
+    MenuEntry(cataloguer, 3, 17, std::string("A-") + DriveLetter(cataloguer.start.lastDrive),
               "Directory of Specified Drive");
-    MenuEntry(c, 39, 5, " 6 ", "Show Disk Summary");
-    MenuEntry(c, 39, 7, " 7 ", "Show Files For A Volume");
-    MenuEntry(c, 39, 9, " 8 ", "Show Files For An Archive File");
-    MenuEntry(c, 39, 11, " 9 ", "Show Files By DOS Wildcard");
-    MenuEntry(c, 39, 13, " 0 ", "Show All Files");
-    MenuEntry(c, 39, 15, "F2 ", "Show Files By Comment");
-    MenuEntry(c, 39, 17, "Esc", "Exit To DOS");
-    MenuHelpLine(c, 19);
-    Markers(c, c.mainHighlight, true);
+    MenuEntry(cataloguer, 39, 5, " 6 ", "Show Disk Summary");
+    MenuEntry(cataloguer, 39, 7, " 7 ", "Show Files For A Volume");
+    MenuEntry(cataloguer, 39, 9, " 8 ", "Show Files For An Archive File");
+    MenuEntry(cataloguer, 39, 11, " 9 ", "Show Files By DOS Wildcard");
+    MenuEntry(cataloguer, 39, 13, " 0 ", "Show All Files");
+    MenuEntry(cataloguer, 39, 15, "F2 ", "Show Files By Comment");
+    MenuEntry(cataloguer, 39, 17, "Esc", "Exit To DOS");
+    MenuHelpLine(cataloguer, 19);
+    Markers(cataloguer, cataloguer.screen.mainHighlight, true);
 }
 
 // The key that Enter stands for on each entry.
-dos::Key KeyOfEntry(const Cataloguer& c, int entry) {
+dos::Key KeyOfEntry(const Cataloguer& cataloguer, int entry) {
     if (entry <= 5) return dos::Key{static_cast<std::uint8_t>('0' + entry), false, 0};
     switch (entry) {
         case 6:
             return dos::Extended(dos::keys::kF1);
         case 7:
-            return dos::Key{static_cast<std::uint8_t>(DriveLetter(c.settings.catalogDrive)), false,
-                            0};
+            return dos::Key{
+                static_cast<std::uint8_t>(DriveLetter(cataloguer.settings.catalogDrive)), false, 0};
         case 12:
             return dos::Key{'0', false, 0};
         case 13:
@@ -73,28 +73,28 @@ dos::Key KeyOfEntry(const Cataloguer& c, int entry) {
     }
 }
 
-void Run(Cataloguer& c, const std::function<void(Cataloguer&)>& operation) {
-    if (operation) operation(c);
+void Run(Cataloguer& cataloguer, const std::function<void(Cataloguer&)>& operation) {
+    if (operation) operation(cataloguer);
 }
 
-After ExtendedKey(Cataloguer& c, std::uint8_t scan) {
-    MenuOperations& ops = c.operations;
+After ExtendedKey(Cataloguer& cataloguer, std::uint8_t scan) {
+    MenuOperations& ops = cataloguer.operations;
     if (scan >= dos::keys::kAlt1 && scan <= dos::keys::kAlt9) {
         const int entry = scan - dos::keys::kAlt1 + 1;
-        ApplySetting(c, entry);
+        ApplySetting(cataloguer, entry);
         return entry == 2 ? After::kRedraw : After::kStay;
     }
     switch (scan) {
         case dos::keys::kF1:
-            c.mainHighlight = 6;
-            Run(c, ops.fileComments);
+            cataloguer.screen.mainHighlight = 6;
+            Run(cataloguer, ops.fileComments);
             return After::kRedraw;
         case dos::keys::kF2:
-            c.mainHighlight = 13;
-            RunReport(c, ops.filesByComment);
+            cataloguer.screen.mainHighlight = 13;
+            RunReport(cataloguer, ops.filesByComment);
             return After::kRedraw;
         case dos::keys::kF3:
-            Run(c, ops.dosShell ? ops.dosShell : DosShellCommand);
+            Run(cataloguer, ops.dosShell ? ops.dosShell : DosShellCommand);
             return After::kRedraw;
         default:
             return After::kStay;
@@ -120,43 +120,43 @@ constexpr ReportKey kReportKeys[] = {{'6', 8, &MenuOperations::diskSummary},
                                      {'8', 10, &MenuOperations::filesForArchive},
                                      {'9', 11, &MenuOperations::filesByWildcard}};
 
-After PlainKey(Cataloguer& c, std::uint8_t ch) {
-    MenuOperations& ops = c.operations;
+After PlainKey(Cataloguer& cataloguer, std::uint8_t ch) {
+    MenuOperations& ops = cataloguer.operations;
     ch = UpperKey(ch);
     for (const OperationKey& entry : kOperationKeys) {
         if (ch != entry.key) continue;
-        c.mainHighlight = entry.highlight;
-        Run(c, ops.*entry.operation);
+        cataloguer.screen.mainHighlight = entry.highlight;
+        Run(cataloguer, ops.*entry.operation);
         return After::kRedraw;
     }
     for (const ReportKey& entry : kReportKeys) {
         if (ch != entry.key) continue;
-        c.mainHighlight = entry.highlight;
-        RunReport(c, ops.*entry.report);
+        cataloguer.screen.mainHighlight = entry.highlight;
+        RunReport(cataloguer, ops.*entry.report);
         return After::kRedraw;
     }
     switch (ch) {
         case dos::keys::kEsc:
             return After::kLeave;
         case '1':
-            c.mainHighlight = 1;
-            DrivePrompt(c);
+            cataloguer.screen.mainHighlight = 1;
+            DrivePrompt(cataloguer);
             return After::kRedraw;
         case '2':
-            c.mainHighlight = 2;
-            SettingsMenu(c);
+            cataloguer.screen.mainHighlight = 2;
+            SettingsMenu(cataloguer);
             return After::kRedraw;
         case '0':
-            c.mainHighlight = 12;
+            cataloguer.screen.mainHighlight = 12;
             // The listing menu asks for no print flag: it reads the settled destination.
-            RunReport(c, [&ops](Cataloguer& cat, bool) { Run(cat, ops.sortedListings); });
+            RunReport(cataloguer, [&ops](Cataloguer& cat, bool) { Run(cat, ops.sortedListings); });
             return After::kRedraw;
         default:
             break;
     }
-    if (ch >= 'A' && ch <= DriveLetter(c.lastDrive)) {
-        c.mainHighlight = 7;
-        if (ops.directoryOfDrive) ops.directoryOfDrive(c, ch - 'A');
+    if (ch >= 'A' && ch <= DriveLetter(cataloguer.start.lastDrive)) {
+        cataloguer.screen.mainHighlight = 7;
+        if (ops.directoryOfDrive) ops.directoryOfDrive(cataloguer, ch - 'A');
         return After::kRedraw;
     }
     return After::kStay;
@@ -164,49 +164,53 @@ After PlainKey(Cataloguer& c, std::uint8_t ch) {
 
 }  // namespace
 
-void RunReport(Cataloguer& c, const std::function<void(Cataloguer&, bool print)>& report) {
-    RunSettings& s = c.settings;
+void RunReport(Cataloguer& cataloguer, const std::function<void(Cataloguer&, bool print)>& report) {
+    RunSettings& s = cataloguer.settings;
     const int saved = s.reportLocation;
-    if (saved == kAskMe) s.reportLocation = ChooseDestination(c);
-    if (s.reportLocation != 0 && report) report(c, s.reportLocation != kToScreen);
+    if (saved == kAskMe) s.reportLocation = ChooseDestination(cataloguer);
+    if (s.reportLocation != 0 && report) report(cataloguer, s.reportLocation != kToScreen);
     s.reportLocation = saved;
 }
 
-void DrivePrompt(Cataloguer& c) {
-    ClearWorkWindow(c);
-    WriteIn(c, 17, 10, c.config.colourPrompt, "Hit The Letter of The Desired Drive ");
-    SetTextColour(c, c.config.colourMessage);
-    c.sv.screen.Write(std::string("(A - ") + DriveLetter(c.lastDrive) + ")");
+void DrivePrompt(Cataloguer& cataloguer) {
+    ClearWorkWindow(cataloguer);
+    WriteIn(cataloguer, 17, 10, cataloguer.config.colourPrompt,
+            "Hit The Letter of The Desired Drive ");
+    SetTextColour(cataloguer, cataloguer.config.colourMessage);
+    cataloguer.services.screen.Write(std::string("(A - ") +
+                                     DriveLetter(cataloguer.start.lastDrive) + ")");
     for (;;) {
-        const dos::Key key = ReadKey(c);
+        const dos::Key key = ReadKey(cataloguer);
         if (key.extended) continue;
         const std::uint8_t ch = UpperKey(key.ch);
         if (ch == dos::keys::kEsc) break;
-        if (ch >= 'A' && ch <= DriveLetter(c.lastDrive)) {
-            c.settings.catalogDrive = ch - 'A';
+        if (ch >= 'A' && ch <= DriveLetter(cataloguer.start.lastDrive)) {
+            cataloguer.settings.catalogDrive = ch - 'A';
             break;
         }
     }
-    RefreshStatusValues(c);
+    RefreshStatusValues(cataloguer);
 }
 
-void MainMenu(Cataloguer& c) {
+void MainMenu(Cataloguer& cataloguer) {
     for (;;) {
-        DrawMainMenu(c);
+        DrawMainMenu(cataloguer);
         After after = After::kStay;
         while (after == After::kStay) {
-            dos::Key key = ReadKey(c);
+            dos::Key key = ReadKey(cataloguer);
             if (key.extended) {
-                const int next = MoveMenuHighlight(c.mainHighlight, key.ch, kReadingOrder);
-                if (next != c.mainHighlight) {
-                    Markers(c, c.mainHighlight, false);
-                    c.mainHighlight = next;
-                    Markers(c, c.mainHighlight, true);
+                const int next =
+                    MoveMenuHighlight(cataloguer.screen.mainHighlight, key.ch, kReadingOrder);
+                if (next != cataloguer.screen.mainHighlight) {
+                    Markers(cataloguer, cataloguer.screen.mainHighlight, false);
+                    cataloguer.screen.mainHighlight = next;
+                    Markers(cataloguer, cataloguer.screen.mainHighlight, true);
                     continue;
                 }
             }
-            if (!key.extended && key.ch == dos::keys::kEnter) key = KeyOfEntry(c, c.mainHighlight);
-            after = key.extended ? ExtendedKey(c, key.ch) : PlainKey(c, key.ch);
+            if (!key.extended && key.ch == dos::keys::kEnter)
+                key = KeyOfEntry(cataloguer, cataloguer.screen.mainHighlight);
+            after = key.extended ? ExtendedKey(cataloguer, key.ch) : PlainKey(cataloguer, key.ch);
         }
         if (after == After::kLeave) return;
     }

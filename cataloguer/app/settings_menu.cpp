@@ -14,31 +14,32 @@ namespace {
 
 constexpr std::array<int, 10> kReadingOrder = {1, 6, 2, 7, 3, 8, 4, 9, 5, 10};
 
-void Markers(Cataloguer& c, int entry, bool on) {
-    SelectionMarkers(c, (entry - 1) / 5 * 36 + 3, (entry - 1) % 5 * 2 + 7, on);
+void Markers(Cataloguer& cataloguer, int entry, bool on) {
+    SelectionMarkers(cataloguer, (entry - 1) / 5 * 36 + 3, (entry - 1) % 5 * 2 + 7, on);
 }
 
-void DrawSettingsMenu(Cataloguer& c, int highlight) {
-    ClearWorkWindow(c);
-    MenuTitle(c, 7, 3, "   * * *   S E T T I N G S   &   T O G G L E S   M E N U   * * *   ");
-    MenuEntry(c, 3, 7, " 1 ", "Pauses On/Off");
-    MenuEntry(c, 3, 9, " 2 ", "Set Current Catalog File");
-    MenuEntry(c, 3, 11, " 3 ", "Change Printer Report Type");
-    MenuEntry(c, 3, 13, " 4 ", "File Comments On The Fly");
-    MenuEntry(c, 3, 15, " 5 ", "Main ZIP File Comment Copy");
-    MenuEntry(c, 39, 7, " 6 ", "Set Current Report Location");
-    MenuEntry(c, 39, 9, " 7 ", "Archive Extract Setting");
-    MenuEntry(c, 39, 11, " 8 ", "Comments When ZIPS Not Extracted");
-    MenuEntry(c, 39, 13, " 9 ", "Aliases On/Off");
-    MenuEntry(c, 39, 15, "Esc", "Exit To Main Menu");
-    MenuHelpLine(c, 18);
-    Markers(c, highlight, true);
+void DrawSettingsMenu(Cataloguer& cataloguer, int highlight) {
+    ClearWorkWindow(cataloguer);
+    MenuTitle(cataloguer, 7, 3,
+              "   * * *   S E T T I N G S   &   T O G G L E S   M E N U   * * *   ");
+    MenuEntry(cataloguer, 3, 7, " 1 ", "Pauses On/Off");
+    MenuEntry(cataloguer, 3, 9, " 2 ", "Set Current Catalog File");
+    MenuEntry(cataloguer, 3, 11, " 3 ", "Change Printer Report Type");
+    MenuEntry(cataloguer, 3, 13, " 4 ", "File Comments On The Fly");
+    MenuEntry(cataloguer, 3, 15, " 5 ", "Main ZIP File Comment Copy");
+    MenuEntry(cataloguer, 39, 7, " 6 ", "Set Current Report Location");
+    MenuEntry(cataloguer, 39, 9, " 7 ", "Archive Extract Setting");
+    MenuEntry(cataloguer, 39, 11, " 8 ", "Comments When ZIPS Not Extracted");
+    MenuEntry(cataloguer, 39, 13, " 9 ", "Aliases On/Off");
+    MenuEntry(cataloguer, 39, 15, "Esc", "Exit To Main Menu");
+    MenuHelpLine(cataloguer, 18);
+    Markers(cataloguer, highlight, true);
 }
 
 }  // namespace
 
-void ApplySetting(Cataloguer& c, int entry) {
-    RunSettings& s = c.settings;
+void ApplySetting(Cataloguer& cataloguer, int entry) {
+    RunSettings& s = cataloguer.settings;
     StatusField field = StatusField::kPauses;
     switch (entry) {
         case 1:
@@ -46,7 +47,7 @@ void ApplySetting(Cataloguer& c, int entry) {
             field = StatusField::kPauses;
             break;
         case 2:
-            ChooseCatalog(c);
+            ChooseCatalog(cataloguer);
             return;
         case 3:
             s.printerFormat = (s.printerFormat + 1) % 3;
@@ -79,20 +80,20 @@ void ApplySetting(Cataloguer& c, int entry) {
         default:
             return;
     }
-    WriteStatusField(c, field);
+    WriteStatusField(cataloguer, field);
 }
 
-void SettingsMenu(Cataloguer& c) {
+void SettingsMenu(Cataloguer& cataloguer) {
     int highlight = 1;
-    DrawSettingsMenu(c, highlight);
+    DrawSettingsMenu(cataloguer, highlight);
     for (;;) {
-        const dos::Key key = ReadKey(c);
+        const dos::Key key = ReadKey(cataloguer);
         if (key.extended) {
             const int next = MoveMenuHighlight(highlight, key.ch, kReadingOrder);
             if (next != highlight) {
-                Markers(c, highlight, false);
+                Markers(cataloguer, highlight, false);
                 highlight = next;
-                Markers(c, highlight, true);
+                Markers(cataloguer, highlight, true);
             }
             continue;
         }
@@ -102,14 +103,14 @@ void SettingsMenu(Cataloguer& c) {
         if (ch == dos::keys::kEsc) return;
         if (ch < '1' || ch > '9') continue;
         const int entry = ch - '0';
-        ApplySetting(c, entry);
+        ApplySetting(cataloguer, entry);
         if (entry == 2) {
             highlight = 2;
-            DrawSettingsMenu(c, highlight);
+            DrawSettingsMenu(cataloguer, highlight);
         } else if (entry != highlight) {
-            Markers(c, highlight, false);
+            Markers(cataloguer, highlight, false);
             highlight = entry;
-            Markers(c, highlight, true);
+            Markers(cataloguer, highlight, true);
         }
     }
 }

@@ -22,94 +22,101 @@ namespace {
 constexpr std::int64_t kProgramReserve = 26624 + 3150;
 
 // Clears the screen, writes the non-empty lines, and keeps them for the user's terminal.
-int OrderlyStop(Cataloguer& c, const std::vector<std::string>& lines) {
-    dos::Screen& screen = c.sv.screen;
-    FullScreen(c);
-    SetTextColour(c, 7);
-    SetBackground(c, 0);
+int OrderlyStop(Cataloguer& cataloguer, const std::vector<std::string>& lines) {
+    dos::Screen& screen = cataloguer.services.screen;
+    FullScreen(cataloguer);
+    SetTextColour(cataloguer, 7);
+    SetBackground(cataloguer, 0);
     screen.ClrScr();
     for (const std::string& line : lines) {
         if (line.empty()) continue;
         screen.WriteLn(line);
-        c.leftBehind.push_back(line);
+        cataloguer.leftBehind.push_back(line);
     }
-    NormalCursor(c);
+    NormalCursor(cataloguer);
     return kExitStopped;
 }
 
 // Lines written where the cursor stands, each on its own line.
-void WriteLines(Cataloguer& c, const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) c.sv.screen.WriteLn(line);
+void WriteLines(Cataloguer& cataloguer, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) cataloguer.services.screen.WriteLn(line);
 }
 
-bool AllocateTables(Cataloguer& c) {
-    const std::int64_t needed = static_cast<std::int64_t>(c.config.maxFiles) * 2 +
-                                static_cast<std::int64_t>(c.config.maxDisks) * 30 + kProgramReserve;
-    if (c.sv.memory.FreeBytes() < needed) return false;
-    c.summaryBlock = c.sv.memory.Allocate(static_cast<std::size_t>(c.config.maxDisks) * 30);
-    c.indexBlock = c.sv.memory.Allocate(static_cast<std::size_t>(c.config.maxFiles) * 2);
-    c.summaryTable.assign(c.config.maxDisks, SummaryRecord{});
-    c.recordIndex.assign(c.config.maxFiles, 0);
+bool AllocateTables(Cataloguer& cataloguer) {
+    const std::int64_t needed = static_cast<std::int64_t>(cataloguer.config.maxFiles) * 2 +
+                                static_cast<std::int64_t>(cataloguer.config.maxDisks) * 30 +
+                                kProgramReserve;
+    if (cataloguer.services.memory.FreeBytes() < needed) return false;
+    cataloguer.tables.summaryBlock = cataloguer.services.memory.Allocate(
+        static_cast<std::size_t>(cataloguer.config.maxDisks) * 30);
+    cataloguer.tables.indexBlock = cataloguer.services.memory.Allocate(
+        static_cast<std::size_t>(cataloguer.config.maxFiles) * 2);
+    cataloguer.tables.summaryTable.assign(cataloguer.config.maxDisks, SummaryRecord{});
+    cataloguer.tables.recordIndex.assign(cataloguer.config.maxFiles, 0);
     return true;
 }
 
-void NoSuchDefaultDrive(Cataloguer& c) {
-    const char letter = static_cast<char>('A' + c.config.defaultDrive);
-    FullScreen(c);
-    SetTextColour(c, 15);
-    SetBackground(c, 0);
-    c.sv.screen.ClrScr();
-    WriteLines(c, {std::string("This Computer Has No Drive ") + letter +
-                       ":. It will be set to A: for this session.",
-                   "Please check your configuration."});
-    Beep(c, 1000, 250);
-    Pause(c, 3000);
+void NoSuchDefaultDrive(Cataloguer& cataloguer) {
+    const char letter = static_cast<char>('A' + cataloguer.config.defaultDrive);
+    FullScreen(cataloguer);
+    SetTextColour(cataloguer, 15);
+    SetBackground(cataloguer, 0);
+    cataloguer.services.screen.ClrScr();
+    WriteLines(cataloguer, {std::string("This Computer Has No Drive ") + letter +
+                                ":. It will be set to A: for this session.",
+                            "Please check your configuration."});
+    Beep(cataloguer, 1000, 250);
+    Pause(cataloguer, 3000);
 }
 
-void SetUpRunTime(Cataloguer& c) {
-    dos::Dos& dos = c.sv.dos;
-    c.startDrive = dos.CurrentDrive();
-    c.lastDrive = FindLastDrive(dos);
-    dos.SelectDisk(c.startDrive);
-    c.settings.catalogDrive = c.config.defaultDrive;
-    if (c.config.defaultDrive > c.lastDrive) {
-        NoSuchDefaultDrive(c);
-        c.settings.catalogDrive = 0;
+void SetUpRunTime(Cataloguer& cataloguer) {
+    dos::Dos& dos = cataloguer.services.dos;
+    cataloguer.start.drive = dos.CurrentDrive();
+    cataloguer.start.lastDrive = FindLastDrive(dos);
+    dos.SelectDisk(cataloguer.start.drive);
+    cataloguer.settings.catalogDrive = cataloguer.config.defaultDrive;
+    if (cataloguer.config.defaultDrive > cataloguer.start.lastDrive) {
+        NoSuchDefaultDrive(cataloguer);
+        cataloguer.settings.catalogDrive = 0;
     }
     std::string directory;
     dos.GetCurrentDirectory(0, directory);
-    c.startDirectory = std::string(1, static_cast<char>('A' + c.startDrive)) + ":\\" + directory;
-    SetUpColours(c);
-    c.settings.archiveExtraction = c.config.defaultExtraction;
-    c.progressCounter = 0;
-    c.importSettingsName = "VOLTARY.SET";
+    cataloguer.start.directory =
+        std::string(1, static_cast<char>('A' + cataloguer.start.drive)) + ":\\" + directory;
+    SetUpColours(cataloguer);
+    cataloguer.settings.archiveExtraction = cataloguer.config.defaultExtraction;
+    cataloguer.screen.progressCounter = 0;
+    cataloguer.comments.importSettingsName = "VOLTARY.SET";
 }
 
-void InitialPause(Cataloguer& c) {
+void InitialPause(Cataloguer& cataloguer) {
     WriteLines(
-        c, {"", "Insert Diskette Containing (or To Contain) Catalog Files In Appropriate Drive.",
-            "", "See Settings In VOLTCONF For Details.", "", "Hit Any Key When Ready."});
-    ReadKey(c);
+        cataloguer,
+        {"", "Insert Diskette Containing (or To Contain) Catalog Files In Appropriate Drive.", "",
+         "See Settings In VOLTCONF For Details.", "", "Hit Any Key When Ready."});
+    ReadKey(cataloguer);
 }
 
-void SetUpDiskCache(Cataloguer& c) {
-    c.cacheKilobytes = 0;
-    c.cacheActive = false;
-    if (c.config.cacheBlocks <= 0 || StartDiskCache(c)) return;
-    FullScreen(c);
-    c.sv.screen.ClrScr();
-    WriteLines(c, {"Unable to create disk cache... VOLTARY started without it.", "",
-                   "It might be best to re-configure VOLTARY without the disk cache."});
-    Beep(c, 1000, 250);
-    Pause(c, 2000);
+void SetUpDiskCache(Cataloguer& cataloguer) {
+    cataloguer.diskCache.kilobytes = 0;
+    cataloguer.diskCache.active = false;
+    if (cataloguer.config.cacheBlocks <= 0 ||
+        StartDiskCache(cataloguer.diskCache, cataloguer.config, cataloguer.settings))
+        return;
+    FullScreen(cataloguer);
+    cataloguer.services.screen.ClrScr();
+    WriteLines(cataloguer, {"Unable to create disk cache... VOLTARY started without it.", "",
+                            "It might be best to re-configure VOLTARY without the disk cache."});
+    Beep(cataloguer, 1000, 250);
+    Pause(cataloguer, 2000);
 }
 
 // Opens a file of the active catalog, creating it when it does not exist, and counts its
 // records. False with the stop's lines filled in when it must not be used.
-bool TestCatalogFile(Cataloguer& c, const std::string& path, std::size_t recordSize,
+bool TestCatalogFile(Cataloguer& cataloguer, const std::string& path, std::size_t recordSize,
                      std::int32_t limit, std::string_view extension,
                      std::vector<std::string>& stop) {
-    dos::Dos& dos = c.sv.dos;
+    dos::Dos& dos = cataloguer.services.dos;
     const auto bytes = static_cast<std::int32_t>(recordSize);
     dos::File file;
     dos::Error result = dos.Open(path, dos::OpenMode::kRead, bytes, file);
@@ -124,7 +131,7 @@ bool TestCatalogFile(Cataloguer& c, const std::string& path, std::size_t recordS
     }
     if (result != dos::kOk) result = dos.Create(path, bytes, file);
     if (result != dos::kOk) {
-        const std::string& directory = c.config.catalogDirectory;
+        const std::string& directory = cataloguer.config.catalogDirectory;
         stop = {" ",
                 "Cannot create catalog files in " +
                     (directory.empty() ? std::string("Current Directory") : directory),
@@ -137,8 +144,8 @@ bool TestCatalogFile(Cataloguer& c, const std::string& path, std::size_t recordS
     if (records > limit) {
         stop = {" ",
                 "Current disks/files per catalog settings are too small to accomodate the",
-                "startup summary file (" + c.settings.activeCatalog + std::string(extension) +
-                    ").  Consult the configuration section",
+                "startup summary file (" + cataloguer.settings.activeCatalog +
+                    std::string(extension) + ").  Consult the configuration section",
                 "of the manual for details on setting this limit.",
                 " ",
                 "Program halted."};
@@ -147,27 +154,31 @@ bool TestCatalogFile(Cataloguer& c, const std::string& path, std::size_t recordS
     return true;
 }
 
-bool TestCatalogFiles(Cataloguer& c, std::vector<std::string>& stop) {
-    return TestCatalogFile(c, c.summaryPath, kSummaryRecordSize, c.config.maxDisks, ".SUM", stop) &&
-           TestCatalogFile(c, c.catalogPath, kCatalogRecordSize, c.config.maxFiles, ".DTA", stop);
+bool TestCatalogFiles(Cataloguer& cataloguer, std::vector<std::string>& stop) {
+    return TestCatalogFile(cataloguer, cataloguer.tables.summaryPath, kSummaryRecordSize,
+                           cataloguer.config.maxDisks, ".SUM", stop) &&
+           TestCatalogFile(cataloguer, cataloguer.tables.catalogPath, kCatalogRecordSize,
+                           cataloguer.config.maxFiles, ".DTA", stop);
 }
 
-void ConnectCatalogAccess(Cataloguer& c) {
-    c.catalog.onFreeMemoryChanged = [&c] { RefreshFreeMemory(c); };
-    c.catalog.onUpdateFailed = [&c] {
+void ConnectCatalogAccess(Cataloguer& cataloguer) {
+    cataloguer.tables.catalog.onFreeMemoryChanged = [&cataloguer] {
+        RefreshFreeMemory(cataloguer);
+    };
+    cataloguer.tables.catalog.onUpdateFailed = [&cataloguer] {
         // In the work window even when a pass writes its lines into a smaller one; the
         // pass's window comes back afterwards for whatever it still shows.
-        dos::Screen& screen = c.sv.screen;
+        dos::Screen& screen = cataloguer.services.screen;
         const int left = screen.WindowLeft(), top = screen.WindowTop();
         const int right = screen.WindowRight(), bottom = screen.WindowBottom();
-        WorkWindow(c);
-        ClearWorkWindow(c);
-        WriteIn(c, 2, 9, c.config.colourMessage,
+        WorkWindow(cataloguer);
+        ClearWorkWindow(cataloguer);
+        WriteIn(cataloguer, 2, 9, cataloguer.config.colourMessage,
                 "I Have Encountered A Problem Updating The Catalog File (Disk May Be Full).");
-        WriteIn(c, 2, 11, c.config.colourMessage,
+        WriteIn(cataloguer, 2, 11, cataloguer.config.colourMessage,
                 "The Catalog File Was Left Unchanged, But The Summary File Has Been Updated");
-        Beep(c, 800, 250);
-        Pause(c, 3000);
+        Beep(cataloguer, 800, 250);
+        Pause(cataloguer, 3000);
         screen.Window(left, top, right, bottom);
     };
 }
@@ -176,13 +187,13 @@ void ConnectCatalogAccess(Cataloguer& c) {
 // is out before control goes back.
 class HookOutAtEnd {
   public:
-    explicit HookOutAtEnd(Cataloguer& c) : c_(c) {}
-    ~HookOutAtEnd() { c_.diskCache.Remove(false); }
+    explicit HookOutAtEnd(Cataloguer& cataloguer) : cataloguer_(cataloguer) {}
+    ~HookOutAtEnd() { cataloguer_.diskCache.cache.Remove(false); }
     HookOutAtEnd(const HookOutAtEnd&) = delete;
     HookOutAtEnd& operator=(const HookOutAtEnd&) = delete;
 
   private:
-    Cataloguer& c_;
+    Cataloguer& cataloguer_;
 };
 
 }  // namespace
@@ -201,55 +212,58 @@ int FindLastDrive(dos::Dos& dos) {
     return 0;
 }
 
-int RunVoltary(Cataloguer& c, const std::vector<std::string>& parameters) {
-    const HookOutAtEnd hookOut(c);
-    std::string& directory = c.config.catalogDirectory;
+int RunVoltary(Cataloguer& cataloguer, const std::vector<std::string>& parameters) {
+    const HookOutAtEnd hookOut(cataloguer);
+    std::string& directory = cataloguer.config.catalogDirectory;
     if (!directory.empty() && directory.back() != '\\')
         directory = (directory + "\\").substr(0, 30);
-    SetTextColour(c, 7);
-    SetBackground(c, 0);
+    SetTextColour(cataloguer, 7);
+    SetBackground(cataloguer, 0);
 
-    if (!AllocateTables(c)) {
+    if (!AllocateTables(cataloguer)) {
         return OrderlyStop(
-            c,
+            cataloguer,
             {" ", "Cannot allocate enough memory to accomodate the current setting for the maximum",
              "number of disks/files. See the configuration section of the manual for details.", " ",
              "Program Halted.", " "});
     }
-    SetUpRunTime(c);
+    SetUpRunTime(cataloguer);
 
-    if (!ApplyOptions(Tokenize(OptionText(c.sv.environment, parameters)), c.settings)) {
-        for (const std::string& line : UsageLines(static_cast<char>('A' + c.lastDrive))) {
-            c.sv.screen.WriteLn(line);
-            c.leftBehind.push_back(line);
+    if (!ApplyOptions(Tokenize(OptionText(cataloguer.services.environment, parameters)),
+                      cataloguer.settings)) {
+        for (const std::string& line :
+             UsageLines(static_cast<char>('A' + cataloguer.start.lastDrive))) {
+            cataloguer.services.screen.WriteLn(line);
+            cataloguer.leftBehind.push_back(line);
         }
         return kExitStopped;
     }
-    if (c.settings.initialPause) InitialPause(c);
-    SetUpDiskCache(c);
-    ConnectCatalogAccess(c);
+    if (cataloguer.settings.initialPause) InitialPause(cataloguer);
+    SetUpDiskCache(cataloguer);
+    ConnectCatalogAccess(cataloguer);
 
     std::vector<std::string> stop;
-    const bool picked = c.settings.activeCatalog == "?";
+    const bool picked = cataloguer.settings.activeCatalog == "?";
     if (picked) {
-        DrawStatusScreen(c);
-        WorkWindow(c);
-        if (ChooseStartupCatalog(c) == StartupChoice::kNoChoice) {
-            RestoreScreen(c);
+        DrawStatusScreen(cataloguer);
+        WorkWindow(cataloguer);
+        if (ChooseStartupCatalog(cataloguer) == StartupChoice::kNoChoice) {
+            RestoreScreen(cataloguer);
             return kExitStopped;
         }
     }
-    DeriveFileNames(c);
-    const std::string notice = RecoverCatalogFiles(c, c.settings.activeCatalog);
-    if (!TestCatalogFiles(c, stop)) return OrderlyStop(c, stop);
-    if (!picked) DrawStatusScreen(c);
-    ShowRecoveryNotice(c, notice);
+    DeriveFileNames(cataloguer.tables, cataloguer.config.catalogDirectory,
+                    cataloguer.settings.activeCatalog);
+    const std::string notice = RecoverCatalogFiles(cataloguer, cataloguer.settings.activeCatalog);
+    if (!TestCatalogFiles(cataloguer, stop)) return OrderlyStop(cataloguer, stop);
+    if (!picked) DrawStatusScreen(cataloguer);
+    ShowRecoveryNotice(cataloguer, notice);
 
-    RefreshStatusValues(c);
-    ReadSummaryFile(c);
-    UpgradeMemberNames(c);
-    MainMenu(c);
-    RestoreScreen(c);
+    RefreshStatusValues(cataloguer);
+    ReadSummaryFile(cataloguer, cataloguer.tables);
+    UpgradeMemberNames(cataloguer, cataloguer.tables);
+    MainMenu(cataloguer);
+    RestoreScreen(cataloguer);
     return kExitDone;
 }
 

@@ -12,7 +12,7 @@ inline constexpr int kExitStopped = 1;  // usage text, orderly stops, no catalog
 
 // The whole run: start-up, the main menu, the end. Returns the exit code; the lines of an
 // orderly stop or of the usage text are left in `leftBehind` for main to print.
-int RunVoltary(Cataloguer& c, const std::vector<std::string>& parameters);
+int RunVoltary(Cataloguer& cataloguer, const std::vector<std::string>& parameters);
 
 // The number the DOS select-disk service gives, counted down to the first drive that
 // really becomes current.

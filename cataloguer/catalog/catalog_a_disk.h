@@ -7,10 +7,10 @@ namespace voltary {
 
 // Main menu entry 4: names the disk in catalogDrive, scans it, updates its summary record
 // and merges it into the catalog.
-void CatalogADisk(Cataloguer& c);
+void CatalogADisk(Cataloguer& cataloguer);
 
 // Stores the volume's summary record from the scan totals, prepares the merge's screen and
 // rewrites the summary file; false when the summary table has no room.
-bool VolumeSummaryUpdate(Cataloguer& c, const DiskScan& scan);
+bool VolumeSummaryUpdate(Cataloguer& cataloguer, const DiskScan& scan);
 
 }  // namespace voltary

@@ -20,40 +20,42 @@ struct MergeState {
     bool capacityStop = false;
 };
 
-void LineWithStatus(Cataloguer& c, const CatalogRecord& record, const char* status) {
-    CatalogLineShow(c, record);
-    c.sv.screen.WriteLn(status);
+void LineWithStatus(Cataloguer& cataloguer, const CatalogRecord& record, const char* status) {
+    CatalogLineShow(cataloguer, record);
+    cataloguer.services.screen.WriteLn(status);
 }
 
 // Whether one more record may be written; at maxFiles the merge stops with its message.
-bool RoomForOneMore(Cataloguer& c, MergeState& state) {
-    if (state.written < c.config.maxFiles) return true;
+bool RoomForOneMore(Cataloguer& cataloguer, MergeState& state) {
+    if (state.written < cataloguer.config.maxFiles) return true;
     state.capacityStop = true;
-    c.sv.screen.ClrScr();
-    WriteIn(c, 18, 9, c.config.colourMessage + 16, "Not Enough Room To Add New Files To Catalog.");
-    WriteIn(c, 20, 11, c.config.colourMessage, "Catalog File From Last Pass Left Intact.");
-    Beep(c, 600, 300);
-    Pause(c, 3000);
+    cataloguer.services.screen.ClrScr();
+    WriteIn(cataloguer, 18, 9, cataloguer.config.colourMessage + 16,
+            "Not Enough Room To Add New Files To Catalog.");
+    WriteIn(cataloguer, 20, 11, cataloguer.config.colourMessage,
+            "Catalog File From Last Pass Left Intact.");
+    Beep(cataloguer, 600, 300);
+    Pause(cataloguer, 3000);
     return false;
 }
 
 // Writes the record of scan entry n, carrying the old comment when there is one, and
 // notes its number for the comment editor.
-void CatalogRecordFromEntry(Cataloguer& c, const DiskScan& scan, int n, const LpText<30>& carried,
-                            MergeState& state, const char* status) {
+void CatalogRecordFromEntry(Cataloguer& cataloguer, const DiskScan& scan, int n,
+                            const LpText<30>& carried, MergeState& state, const char* status) {
     CatalogRecord record = CatalogRecordOf(scan, n);
     if (carried.length > 0) record.comment = carried;
     if (n > scan.last) return;
-    CatalogAppend(c.catalog, record);
-    AddToIndex(c, static_cast<std::int16_t>(state.written));
+    CatalogAppend(cataloguer.tables.catalog, record);
+    AddToIndex(cataloguer, static_cast<std::int16_t>(state.written));
     ++state.written;
-    LineWithStatus(c, record, status);
+    LineWithStatus(cataloguer, record, status);
 }
 
 }  // namespace
 
-void OpenPass(Cataloguer& c) {
-    CatalogAccess& access = c.catalog;
+void OpenPass(Cataloguer& cataloguer) {
+    CatalogAccess& access = cataloguer.tables.catalog;
     CheckIo(CatalogOpenInput(access));
     // A ".NEW" that cannot be made is a failed update: the pass then writes nothing.
     if (CatalogOpenOutput(access) != dos::kOk) CatalogUpdateFailed(access);
@@ -61,22 +63,22 @@ void OpenPass(Cataloguer& c) {
         throw RuntimeError(dos::kNotEnoughMemory);
 }
 
-void ClosePass(Cataloguer& c, bool flush) {
-    CatalogAccess& access = c.catalog;
+void ClosePass(Cataloguer& cataloguer, bool flush) {
+    CatalogAccess& access = cataloguer.tables.catalog;
     if (flush) CatalogFlush(access);
-    dos::Screen& screen = c.sv.screen;
+    dos::Screen& screen = cataloguer.services.screen;
     screen.GotoXY(35, screen.WhereY());
     screen.Write(Repeat(9, ' '));
     screen.WriteLn();
     CatalogPassClose(access, flush);
     // The pass's list area ends with the pass: whatever follows, the menu included, is
     // drawn in the work window again.
-    WorkWindow(c);
+    WorkWindow(cataloguer);
 }
 
-void CatalogCopyOld(Cataloguer& c) {
-    CatalogAppend(c.catalog, c.catalog.current);
-    ProgressIndicator(c);
+void CatalogCopyOld(Cataloguer& cataloguer) {
+    CatalogAppend(cataloguer.tables.catalog, cataloguer.tables.catalog.current);
+    ProgressIndicator(cataloguer, cataloguer.settings);
 }
 
 CatalogRecord CatalogRecordOf(const DiskScan& scan, int n) {
@@ -93,19 +95,20 @@ CatalogRecord CatalogRecordOf(const DiskScan& scan, int n) {
     return record;
 }
 
-void CatalogLineShow(Cataloguer& c, const CatalogRecord& record) {
-    c.sv.screen.Write(" " + Fit(record.fileName.view(), 14) + Fit(record.archiveId.view(), 9) +
-                      SizeText(record.fileSize) + "  " + DateText(record.dateTime) + " " +
-                      TimeText(record.dateTime, 1) + " " + AttributeText(record.attr) + "  ");
+void CatalogLineShow(Cataloguer& cataloguer, const CatalogRecord& record) {
+    cataloguer.services.screen.Write(
+        " " + Fit(record.fileName.view(), 14) + Fit(record.archiveId.view(), 9) +
+        SizeText(record.fileSize) + "  " + DateText(record.dateTime) + " " +
+        TimeText(record.dateTime, 1) + " " + AttributeText(record.attr) + "  ");
 }
 
-void CatalogMerge(Cataloguer& c, const DiskScan& scan) {
-    CatalogAccess& access = c.catalog;
+void CatalogMerge(Cataloguer& cataloguer, const DiskScan& scan) {
+    CatalogAccess& access = cataloguer.tables.catalog;
     MergeState state;
-    c.indexCount = 0;
-    OpenPass(c);
-    ListArea(c);
-    const std::int32_t oldCount = c.fileCount;
+    cataloguer.tables.indexCount = 0;
+    OpenPass(cataloguer);
+    ListArea(cataloguer);
+    const std::int32_t oldCount = cataloguer.tables.fileCount;
     std::int32_t nextOld = 1;
     int nextEntry = 0;
     if (oldCount > 0) CatalogReadNext(access);
@@ -123,49 +126,50 @@ void CatalogMerge(Cataloguer& c, const DiskScan& scan) {
         const int order = !haveOld ? 1 : !haveNew ? -1 : CompareCatalogKey(old, incoming);
         const bool thisVolume = haveOld && old.volumeId.view() == scan.volumeName;
         if (haveOld && !thisVolume && order < 0) {
-            if (!RoomForOneMore(c, state)) break;
-            CatalogCopyOld(c);
+            if (!RoomForOneMore(cataloguer, state)) break;
+            CatalogCopyOld(cataloguer);
             ++state.written;
             advanceOld();
         } else if (thisVolume && order == 0) {
-            if (!RoomForOneMore(c, state)) break;
-            CatalogRecordFromEntry(c, scan, nextEntry++, old.comment, state, "Re-Cataloged");
+            if (!RoomForOneMore(cataloguer, state)) break;
+            CatalogRecordFromEntry(cataloguer, scan, nextEntry++, old.comment, state,
+                                   "Re-Cataloged");
             advanceOld();
         } else if (thisVolume && order < 0) {
-            LineWithStatus(c, old, "Un-Cataloged");
+            LineWithStatus(cataloguer, old, "Un-Cataloged");
             advanceOld();
         } else {
-            if (!RoomForOneMore(c, state)) break;
-            CatalogRecordFromEntry(c, scan, nextEntry++, none, state, "Cataloged");
+            if (!RoomForOneMore(cataloguer, state)) break;
+            CatalogRecordFromEntry(cataloguer, scan, nextEntry++, none, state, "Cataloged");
         }
     }
-    ClosePass(c, !access.updateFailed);
+    ClosePass(cataloguer, !access.updateFailed);
     if (state.capacityStop || access.updateFailed) {
-        c.sv.dos.Delete(c.newPath);
+        cataloguer.services.dos.Delete(cataloguer.tables.newPath);
         return;
     }
-    CatalogUpdateFinish(c, true);
+    CatalogUpdateFinish(cataloguer, true);
 }
 
-void CatalogUpdateFinish(Cataloguer& c, bool forCataloging) {
+void CatalogUpdateFinish(Cataloguer& cataloguer, bool forCataloging) {
     // One atomic replace where the design deletes the catalog and renames ".NEW": a stop
     // at any moment leaves the old catalog or the new one under its name.
-    if (!CatalogReplace(c.catalog)) return;
+    if (!CatalogReplace(cataloguer.tables.catalog)) return;
     // With autoComments on, the user types comments for the files just catalogued.
-    if (forCataloging && c.settings.autoComments) {
-        RefreshStatusValues(c);
-        EditComments(c, false);
+    if (forCataloging && cataloguer.settings.autoComments) {
+        RefreshStatusValues(cataloguer);
+        EditComments(cataloguer, false);
         return;
     }
-    if (!c.settings.pausesOn) {
-        RefreshStatusValues(c);
+    if (!cataloguer.settings.pausesOn) {
+        RefreshStatusValues(cataloguer);
         return;
     }
-    WorkWindow(c);
-    WriteIn(c, 1, 19, c.config.colourAnyKey + 16,
+    WorkWindow(cataloguer);
+    WriteIn(cataloguer, 1, 19, cataloguer.config.colourAnyKey + 16,
             "                 >>>>>    Hit Any Key To Return To Menu    <<<<<");
-    RefreshStatusValues(c);
-    ReadKey(c);
+    RefreshStatusValues(cataloguer);
+    ReadKey(cataloguer);
 }
 
 }  // namespace voltary

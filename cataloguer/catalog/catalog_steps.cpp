@@ -14,8 +14,8 @@ char DriveLetter(int drive) {
     return static_cast<char>('A' + drive);
 }
 
-bool EnterDirectory(Cataloguer& c, std::string_view path) {
-    dos::Dos& dos = c.sv.dos;
+bool EnterDirectory(Cataloguer& cataloguer, std::string_view path) {
+    dos::Dos& dos = cataloguer.services.dos;
     if (dos.ChangeDirectory(path) != dos::kOk) return false;
     if (path.size() >= 2 && path[1] == ':') {
         const int drive = (path[0] & ~0x20) - 'A';
@@ -40,9 +40,10 @@ EditField VolumeField(int column, int row) {
     return field;
 }
 
-int LastVolumeEntry(const Cataloguer& c, const std::string& name) {
-    for (int i = c.volumeCount - 1; i >= 0; --i) {
-        if (c.summaryTable[static_cast<std::size_t>(i)].label.view() == name) return i;
+int LastVolumeEntry(const Cataloguer& cataloguer, const std::string& name) {
+    for (int i = cataloguer.tables.volumeCount - 1; i >= 0; --i) {
+        if (cataloguer.tables.summaryTable[static_cast<std::size_t>(i)].label.view() == name)
+            return i;
     }
     return -1;
 }
@@ -59,52 +60,52 @@ bool LabelBefore(const void*, const std::uint8_t* a, const std::uint8_t* b) {
 
 }  // namespace
 
-void SortAndWriteSummary(Cataloguer& c) {
-    ExternalSort sort(c.sv.dos, c.sv.memory);
+void SortAndWriteSummary(Cataloguer& cataloguer) {
+    ExternalSort sort(cataloguer.services.dos, cataloguer.services.memory);
     std::array<std::uint8_t, kSummaryRecordSize> item{};
-    const std::int32_t count = c.volumeCount;
+    const std::int32_t count = cataloguer.tables.volumeCount;
     const auto input = [&] {
         for (std::int32_t i = 0; i < count; ++i) {
-            EncodeSummaryRecord(c.summaryTable[i], item);
+            EncodeSummaryRecord(cataloguer.tables.summaryTable[i], item);
             sort.SortFeed(item.data());
         }
     };
     const auto output = [&] {
         for (std::int32_t i = 0; i < count; ++i) {
             sort.SortTake(item.data());
-            c.summaryTable[i] = DecodeSummaryRecord(item);
+            cataloguer.tables.summaryTable[i] = DecodeSummaryRecord(item);
         }
     };
     // A failed sort leaves the table as it was: still complete, only out of order.
     if (count > 1) sort.SortRun(kSummaryRecordSize, input, LabelBefore, nullptr, output);
-    WriteSummaryFile(c);
+    WriteSummaryFile(cataloguer, cataloguer.tables);
 }
 
-void RewriteSummaryFile(Cataloguer& c) {
-    ClearWorkWindow(c);
-    WriteIn(c, 29, 10, c.config.colourMessage, "UPDATING SUMMARY FILE");
-    SortAndWriteSummary(c);
+void RewriteSummaryFile(Cataloguer& cataloguer) {
+    ClearWorkWindow(cataloguer);
+    WriteIn(cataloguer, 29, 10, cataloguer.config.colourMessage, "UPDATING SUMMARY FILE");
+    SortAndWriteSummary(cataloguer);
 }
 
-void CatalogPassScreen(Cataloguer& c, const std::string& title) {
-    dos::Screen& screen = c.sv.screen;
-    WorkWindow(c);
-    SetColours(c, c.config.colourHeadingFg, c.config.colourHeadingBg);
+void CatalogPassScreen(Cataloguer& cataloguer, const std::string& title) {
+    dos::Screen& screen = cataloguer.services.screen;
+    WorkWindow(cataloguer);
+    SetColours(cataloguer, cataloguer.config.colourHeadingFg, cataloguer.config.colourHeadingBg);
     screen.ClrScr();
-    WriteAt(c, 1, 1, title);
-    WriteAt(c, 1, 2,
+    WriteAt(cataloguer, 1, 1, title);
+    WriteAt(cataloguer, 1, 2,
             " Filename.Ext  Archive    S i z e    D a t e      T i m e Attr  Status        ");
-    ListArea(c);
+    ListArea(cataloguer);
     screen.ClrScr();
 }
 
-void ListArea(Cataloguer& c) {
-    c.sv.screen.Window(2, 8, 79, 23);
-    SetColours(c, c.config.colourList, c.config.colourBackground);
+void ListArea(Cataloguer& cataloguer) {
+    cataloguer.services.screen.Window(2, 8, 79, 23);
+    SetColours(cataloguer, cataloguer.config.colourList, cataloguer.config.colourBackground);
 }
 
-std::uint32_t TodayPacked(const Cataloguer& c) {
-    const dos::DateTime now = c.sv.clock.Now();
+std::uint32_t TodayPacked(const Cataloguer& cataloguer) {
+    const dos::DateTime now = cataloguer.services.clock.Now();
     return PackDateTime(now.month, now.day, now.year, 0, 0, 0);
 }
 

@@ -16,7 +16,7 @@ char DriveLetter(int drive);
 
 // Makes "X:\PATH" current, drive included, as the scan and the label writer need it:
 // the archive readers and the directory search work in the current directory.
-bool EnterDirectory(Cataloguer& c, std::string_view path);
+bool EnterDirectory(Cataloguer& cataloguer, std::string_view path);
 
 // A volume name as the catalog keeps it: cut or blank-padded to 11, letters a to z raised.
 std::string VolumeName(std::string_view text);
@@ -25,22 +25,22 @@ std::string VolumeName(std::string_view text);
 EditField VolumeField(int column, int row);
 
 // The last summary entry (0-based) that holds the volume name, or -1.
-int LastVolumeEntry(const Cataloguer& c, const std::string& name);
+int LastVolumeEntry(const Cataloguer& cataloguer, const std::string& name);
 
 // Sorts the summary table by volume label with the external sort (30-byte items) and
 // rewrites the summary file.
-void SortAndWriteSummary(Cataloguer& c);
+void SortAndWriteSummary(Cataloguer& cataloguer);
 // The same on a cleared work window under "UPDATING SUMMARY FILE".
-void RewriteSummaryFile(Cataloguer& c);
+void RewriteSummaryFile(Cataloguer& cataloguer);
 
 // The screen of a catalog pass: the work window in the list heading colours with the
 // title line and the column heading, then the list area (screen rows 8-23) in colourList.
-void CatalogPassScreen(Cataloguer& c, const std::string& title);
+void CatalogPassScreen(Cataloguer& cataloguer, const std::string& title);
 
 // Today's date from DOS as a packed date-time with time 0.
-std::uint32_t TodayPacked(const Cataloguer& c);
+std::uint32_t TodayPacked(const Cataloguer& cataloguer);
 
 // The list area of a catalog pass (screen rows 8-23) in colourList; the cursor at its top.
-void ListArea(Cataloguer& c);
+void ListArea(Cataloguer& cataloguer);
 
 }  // namespace voltary

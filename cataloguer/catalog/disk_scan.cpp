@@ -32,8 +32,9 @@ std::string DirectoryPath(const DiskScan& scan, int number) {
     return path + "\\" + directory.name;
 }
 
-std::string DriveAndPath(const Cataloguer& c, const DiskScan& scan, int number) {
-    return std::string(1, DriveLetter(c.settings.catalogDrive)) + ":" + DirectoryPath(scan, number);
+std::string DriveAndPath(const Cataloguer& cataloguer, const DiskScan& scan, int number) {
+    return std::string(1, DriveLetter(cataloguer.settings.catalogDrive)) + ":" +
+           DirectoryPath(scan, number);
 }
 
 // Held at the largest 32-bit value: two files of 3 GB must not wrap round to a few bytes.
@@ -58,26 +59,26 @@ bool SearchFailed(dos::Error result) {
     return result != dos::kOk && result != dos::kNoMoreFiles && result != dos::kFileNotFound;
 }
 
-void DirectoryReadProblem(Cataloguer& c, DiskScan& scan) {
-    ShowMessage(c, 17, 10, c.config.colourMessage, "PROBLEM READING DIRECTORY... OPERATION ABORTED",
-                1000, 250, 2500);
+void DirectoryReadProblem(Cataloguer& cataloguer, DiskScan& scan) {
+    ShowMessage(cataloguer, 17, 10, cataloguer.config.colourMessage,
+                "PROBLEM READING DIRECTORY... OPERATION ABORTED", 1000, 250, 2500);
     scan.readProblem = true;
     scan.last = -1;
     scan.memberBlock.Release();
     scan.members.reset();
-    ReturnToStartDirectory(c);
+    ReturnToStartDirectory(cataloguer.services, cataloguer.start);
 }
 
 // The directory table, breadth first from the root, with the files of each directory. A
 // directory that cannot be read, or whose path DOS could not reach, is left out and
 // counted; false when the root cannot be read.
-bool BuildDirectoryTable(Cataloguer& c, DiskScan& scan) {
-    dos::Dos& dos = c.sv.dos;
+bool BuildDirectoryTable(Cataloguer& cataloguer, DiskScan& scan) {
+    dos::Dos& dos = cataloguer.services.dos;
     scan.directories.assign(1, ScanDirectory{});
     for (int number = 1; number <= static_cast<int>(scan.directories.size()); ++number) {
-        const std::string where = DriveAndPath(c, scan, number);
+        const std::string where = DriveAndPath(cataloguer, scan, number);
         dos::FindData found;
-        dos::Error result = EnterDirectory(c, where)
+        dos::Error result = EnterDirectory(cataloguer, where)
                                 ? dos.FindFirst("*.*", dos::kAttrAnyEntry, found)
                                 : dos::kPathNotFound;
         for (; result == dos::kOk; result = dos.FindNext(found)) {
@@ -113,44 +114,45 @@ bool BuildDirectoryTable(Cataloguer& c, DiskScan& scan) {
 
 // Says what the scan left out and waits for a key: unlike the timed messages of the scan,
 // this one must be read even with the delays off.
-void PartLeftOut(Cataloguer& c, const DiskScan& scan) {
-    const int colour = c.config.colourMessage, prompt = c.config.colourPrompt;
-    ClearWorkWindow(c);
-    WriteIn(c, 15, 7, colour, "Not All Of This Disk Could Be Taken Into The Scan:");
-    WriteIn(c, 26, 9, prompt, "Directories Left Out: ");
-    WriteIn(c, 48, 9, colour, RightAligned(scan.directoriesLeftOut, 5));
+void PartLeftOut(Cataloguer& cataloguer, const DiskScan& scan) {
+    const int colour = cataloguer.config.colourMessage, prompt = cataloguer.config.colourPrompt;
+    ClearWorkWindow(cataloguer);
+    WriteIn(cataloguer, 15, 7, colour, "Not All Of This Disk Could Be Taken Into The Scan:");
+    WriteIn(cataloguer, 26, 9, prompt, "Directories Left Out: ");
+    WriteIn(cataloguer, 48, 9, colour, RightAligned(scan.directoriesLeftOut, 5));
     if (scan.filesLeftOut > 0) {
-        WriteIn(c, 26, 10, prompt, "Files Left Out:       ");
-        WriteIn(c, 48, 10, colour, RightAligned(scan.filesLeftOut, 5));
+        WriteIn(cataloguer, 26, 10, prompt, "Files Left Out:       ");
+        WriteIn(cataloguer, 48, 10, colour, RightAligned(scan.filesLeftOut, 5));
     }
-    WriteIn(c, 7, 12, prompt, "(Too Many Entries, Or Directories Unreadable Or Too Deep To Reach)");
-    WriteIn(c, 24, 13, prompt, "Only What Was Read Will Be Used.");
-    WriteIn(c, 1, 19, c.config.colourAnyKey + 16,
+    WriteIn(cataloguer, 7, 12, prompt,
+            "(Too Many Entries, Or Directories Unreadable Or Too Deep To Reach)");
+    WriteIn(cataloguer, 24, 13, prompt, "Only What Was Read Will Be Used.");
+    WriteIn(cataloguer, 1, 19, cataloguer.config.colourAnyKey + 16,
             "                 >>>>>    Hit Any Key To Continue    <<<<<");
-    Beep(c, 800, 250);
-    ReadKey(c);
-    ClearWorkWindow(c);
+    Beep(cataloguer, 800, 250);
+    ReadKey(cataloguer);
+    ClearWorkWindow(cataloguer);
 }
 
-void FilesFound(Cataloguer& c, int count) {
-    WriteIn(c, 44, 12, c.config.colourMessage, RightAligned(count, 4));
+void FilesFound(Cataloguer& cataloguer, int count) {
+    WriteIn(cataloguer, 44, 12, cataloguer.config.colourMessage, RightAligned(count, 4));
 }
 
 // A text centred on row 10 as the scan shows its steps; `width` counts what follows too.
-void ShowCentred(Cataloguer& c, int width, const std::string& text) {
-    WriteIn(c, (78 - width) / 2 + 1, 10, c.config.colourMessage, text);
+void ShowCentred(Cataloguer& cataloguer, int width, const std::string& text) {
+    WriteIn(cataloguer, (78 - width) / 2 + 1, 10, cataloguer.config.colourMessage, text);
 }
 
-void ClearRow10(Cataloguer& c) {
-    c.sv.screen.GotoXY(1, 10);
-    c.sv.screen.ClrEol();
+void ClearRow10(Cataloguer& cataloguer) {
+    cataloguer.services.screen.GotoXY(1, 10);
+    cataloguer.services.screen.ClrEol();
 }
 
-MessageRow Row10(Cataloguer& c) {
-    return MessageRow{[&c](int column, std::string_view text) {
-                          WriteIn(c, column, 10, c.config.colourMessage, text);
+MessageRow Row10(Cataloguer& cataloguer) {
+    return MessageRow{[&cataloguer](int column, std::string_view text) {
+                          WriteIn(cataloguer, column, 10, cataloguer.config.colourMessage, text);
                       },
-                      [&c] { ClearRow10(c); }};
+                      [&cataloguer] { ClearRow10(cataloguer); }};
 }
 
 void AddMembers(DiskScan& scan, const ArchiveKind& kind, const std::string& baseName, int number) {
@@ -172,52 +174,56 @@ void AddMembers(DiskScan& scan, const ArchiveKind& kind, const std::string& base
 }
 
 // Runs the archive's reader and adds its members; false when the reader failed.
-bool ExpandArchive(Cataloguer& c, DiskScan& scan, const ArchiveKind& kind,
+bool ExpandArchive(Cataloguer& cataloguer, DiskScan& scan, const ArchiveKind& kind,
                    std::string_view paddedName, const std::string& baseName, int number,
                    int entered, std::string_view filespec) {
     const int kindLength = static_cast<int>(kind.kindName.size());
     const int baseLength = static_cast<int>(baseName.size());
-    ShowCentred(c, kindLength + baseLength + 17,
+    ShowCentred(cataloguer, kindLength + baseLength + 17,
                 "Expanding " + std::string(kind.kindName) + " File: " + baseName);
     LpText<30> mainComment;
     const int before = scan.Count();
     MemberTable& table = *scan.members;
     const int read = ReadArchive(
-        kind, c.sv.dos, paddedName, filespec, c.summerTime,
-        [&c, before](int members) { FilesFound(c, before + members); }, table, mainComment);
+        kind, cataloguer.services.dos, paddedName, filespec, cataloguer.summerTime,
+        [&cataloguer, before](int members) { FilesFound(cataloguer, before + members); }, table,
+        mainComment);
     if (read > 0) {
         if (kind.memberCode == kKindZip) {
             ScanEntry own;
             if (entered >= 0) own = scan.Entry(entered);
             ZipCommentsApply(mainComment, entered >= 0 ? &own.comment : nullptr, table,
-                             c.settings.mainZipCommentCopy);
+                             cataloguer.settings.mainZipCommentCopy);
             if (entered >= 0) scan.Store(entered, own);
         }
         AddMembers(scan, kind, baseName, number);
     }
-    FilesFound(c, scan.Count());
-    ClearRow10(c);
+    FilesFound(cataloguer, scan.Count());
+    ClearRow10(cataloguer);
     if (table.success) return true;
     ShowCentred(
-        c, baseLength + kindLength + 33,
+        cataloguer, baseLength + kindLength + 33,
         "Problem Reading " + std::string(kind.kindName) + " File " + baseName + "... Skipped");
-    Beep(c, 1000, 250);
-    Pause(c, 3000);
-    ClearRow10(c);
+    Beep(cataloguer, 1000, 250);
+    Pause(cataloguer, 3000);
+    ClearRow10(cataloguer);
     return false;
 }
 
-bool ConfirmExpansion(Cataloguer& c, const ArchiveKind& kind, const std::string& baseName) {
+bool ConfirmExpansion(Cataloguer& cataloguer, const ArchiveKind& kind,
+                      const std::string& baseName) {
     const int width = static_cast<int>(baseName.size() + kind.kindName.size()) + 21;
-    ShowCentred(c, width, "Expand " + std::string(kind.kindName) + " File " + baseName + " ? ");
-    const bool yes = AskYesNo(c, c.config.colourPrompt, c.config.colourMessage, false);
-    ClearRow10(c);
+    ShowCentred(cataloguer, width,
+                "Expand " + std::string(kind.kindName) + " File " + baseName + " ? ");
+    const bool yes = AskYesNo(cataloguer, cataloguer.config.colourPrompt,
+                              cataloguer.config.colourMessage, false);
+    ClearRow10(cataloguer);
     return yes;
 }
 
-void SortScanList(Cataloguer& c, DiskScan& scan) {
-    WriteIn(c, 36, 10, c.config.colourMessage, "SORTING");
-    ExternalSort sort(c.sv.dos, c.sv.memory);
+void SortScanList(Cataloguer& cataloguer, DiskScan& scan) {
+    WriteIn(cataloguer, 36, 10, cataloguer.config.colourMessage, "SORTING");
+    ExternalSort sort(cataloguer.services.dos, cataloguer.services.memory);
     const auto input = [&] {
         for (int n = 0; n <= scan.last; ++n) sort.SortFeed(scan.Bytes(n));
     };
@@ -229,10 +235,10 @@ void SortScanList(Cataloguer& c, DiskScan& scan) {
     };
     const std::int16_t code =
         sort.SortRun(static_cast<std::int16_t>(kScanEntrySize), input, before, &scan, output);
-    RefreshFreeMemory(c);
+    RefreshFreeMemory(cataloguer);
     if (code == kSortOk) return;
     // An unsorted list would put the merge's records out of catalog order.
-    ShowMessage(c, 24, 10, c.config.colourMessage,
+    ShowMessage(cataloguer, 24, 10, cataloguer.config.colourMessage,
                 "SORT ERROR " + std::to_string(code) + "... OPERATION ABORTED", 1000, 250, 2500);
     scan.readProblem = true;
     scan.last = -1;
@@ -251,7 +257,7 @@ bool ScanEntryBefore(const DiskScan& scan, const std::uint8_t* a, const std::uin
     return CompareText(ScanEntryArchive(a), ScanEntryArchive(b)) < 0;
 }
 
-void ScanFile(Cataloguer& c, DiskScan& scan, int number, const ScanFound& found,
+void ScanFile(Cataloguer& cataloguer, DiskScan& scan, int number, const ScanFound& found,
               std::string_view filespec) {
     const std::string padded = PathName(found.name);
     if (scan.Full()) {
@@ -272,47 +278,49 @@ void ScanFile(Cataloguer& c, DiskScan& scan, int number, const ScanFound& found,
         entered = scan.last;
         AddBytesUsed(scan, found.size);
         ++scan.filesEntered;
-        FilesFound(c, scan.Count());
+        FilesFound(cataloguer, scan.Count());
     }
-    const RunSettings& s = c.settings;
+    const RunSettings& s = cataloguer.settings;
     const ArchiveKind* kind = ArchiveKindOf(padded);
     if (padded.substr(9) == "GIF") {
         if (entered < 0) return;
         ScanEntry entry = scan.Entry(entered);
-        GifResolutionRead(c.sv.dos, padded, s.zipCommentUnextracted, Row10(c), entry.comment);
+        GifResolutionRead(cataloguer.services.dos, padded, s.zipCommentUnextracted,
+                          Row10(cataloguer), entry.comment);
         scan.Store(entered, entry);
         return;
     }
     if (s.archiveExtraction != 0) {
         if (kind == nullptr) return;
         const std::string baseName = BaseNameOf(padded);
-        if (s.archiveExtraction == 1 || ConfirmExpansion(c, *kind, baseName)) {
-            ExpandArchive(c, scan, *kind, padded, baseName, number, entered, filespec);
+        if (s.archiveExtraction == 1 || ConfirmExpansion(cataloguer, *kind, baseName)) {
+            ExpandArchive(cataloguer, scan, *kind, padded, baseName, number, entered, filespec);
             return;
         }
     }
     if (entered < 0) return;
     ScanEntry entry = scan.Entry(entered);
-    ZipCommentSearch(c.sv.dos, padded, s.zipCommentUnextracted, Row10(c), entry.comment);
+    ZipCommentSearch(cataloguer.services.dos, padded, s.zipCommentUnextracted, Row10(cataloguer),
+                     entry.comment);
     scan.Store(entered, entry);
 }
 
-void ScanDisk(Cataloguer& c, DiskScan& scan, std::string_view filespec) {
+void ScanDisk(Cataloguer& cataloguer, DiskScan& scan, std::string_view filespec) {
     scan.last = -1;
     scan.filesEntered = 0;
     scan.bytesUsed = scan.freeBytes = scan.diskSize = 0;
     scan.readProblem = false;
     scan.directoriesLeftOut = scan.filesLeftOut = 0;
-    ClearWorkWindow(c);
-    WriteIn(c, 26, 10, c.config.colourMessage, "Scanning Directory Structure");
-    if (!BuildDirectoryTable(c, scan)) {
-        DirectoryReadProblem(c, scan);
+    ClearWorkWindow(cataloguer);
+    WriteIn(cataloguer, 26, 10, cataloguer.config.colourMessage, "Scanning Directory Structure");
+    if (!BuildDirectoryTable(cataloguer, scan)) {
+        DirectoryReadProblem(cataloguer, scan);
         return;
     }
-    dos::Dos& dos = c.sv.dos;
+    dos::Dos& dos = cataloguer.services.dos;
     for (int number = 1; number <= static_cast<int>(scan.directories.size()); ++number) {
         if (scan.directories[static_cast<std::size_t>(number - 1)].leftOut) continue;
-        const std::string where = DriveAndPath(c, scan, number);
+        const std::string where = DriveAndPath(cataloguer, scan, number);
         std::vector<ScanFound> files;
         files.swap(scan.directories[static_cast<std::size_t>(number - 1)].files);
         // The directory is made current only when a file in it is opened (archives and
@@ -321,39 +329,39 @@ void ScanDisk(Cataloguer& c, DiskScan& scan, std::string_view filespec) {
             const std::string padded = PathName(found.name);
             return padded.substr(9) == "GIF" || ArchiveKindOf(padded) != nullptr;
         });
-        if (opens && !EnterDirectory(c, where)) {
+        if (opens && !EnterDirectory(cataloguer, where)) {
             if (number == 1) {
-                DirectoryReadProblem(c, scan);
+                DirectoryReadProblem(cataloguer, scan);
                 return;
             }
             LeaveOut(scan, number);
             continue;
         }
-        ClearWorkWindow(c);
-        WriteIn(c, (67 - static_cast<int>(where.size())) / 2, 8, c.config.colourPrompt,
-                "Directory: ");
-        SetTextColour(c, c.config.colourMessage);
-        c.sv.screen.Write(where);
-        WriteIn(c, 31, 12, c.config.colourPrompt, "Files Found: ");
-        FilesFound(c, scan.Count());
-        for (const ScanFound& found : files) ScanFile(c, scan, number, found, filespec);
+        ClearWorkWindow(cataloguer);
+        WriteIn(cataloguer, (67 - static_cast<int>(where.size())) / 2, 8,
+                cataloguer.config.colourPrompt, "Directory: ");
+        SetTextColour(cataloguer, cataloguer.config.colourMessage);
+        cataloguer.services.screen.Write(where);
+        WriteIn(cataloguer, 31, 12, cataloguer.config.colourPrompt, "Files Found: ");
+        FilesFound(cataloguer, scan.Count());
+        for (const ScanFound& found : files) ScanFile(cataloguer, scan, number, found, filespec);
     }
-    ReturnToStartDirectory(c);
-    if (scan.directoriesLeftOut > 0 || scan.filesLeftOut > 0) PartLeftOut(c, scan);
+    ReturnToStartDirectory(cataloguer.services, cataloguer.start);
+    if (scan.directoriesLeftOut > 0 || scan.filesLeftOut > 0) PartLeftOut(cataloguer, scan);
 
     dos::DiskSpace space;
-    dos.FreeSpace(c.settings.catalogDrive + 1, space);
+    dos.FreeSpace(cataloguer.settings.catalogDrive + 1, space);
     scan.freeBytes = static_cast<std::int32_t>(space.sectorsPerCluster) * space.freeClusters *
                      space.bytesPerSector;
     scan.diskSize = static_cast<std::int32_t>(space.sectorsPerCluster) * space.totalClusters *
                     space.bytesPerSector;
-    ScanMemoryTrim(c, scan);
+    ScanMemoryTrim(cataloguer, scan);
     if (scan.last < 0) {
-        ShowMessage(c, 29, 10, c.config.colourMessage + 16, "NO FILES IN DIRECTORY", 600, 300,
-                    2000);
+        ShowMessage(cataloguer, 29, 10, cataloguer.config.colourMessage + 16,
+                    "NO FILES IN DIRECTORY", 600, 300, 2000);
         return;
     }
-    SortScanList(c, scan);
+    SortScanList(cataloguer, scan);
 }
 
 }  // namespace voltary

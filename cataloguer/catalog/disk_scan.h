@@ -13,10 +13,10 @@ namespace voltary {
 // archives), fills the scan totals, and sorts the list into catalog order. The scan
 // memory must have been reserved (ScanMemoryGet). A directory that cannot be read leaves
 // the list empty with readProblem set.
-void ScanDisk(Cataloguer& c, DiskScan& scan, std::string_view filespec);
+void ScanDisk(Cataloguer& cataloguer, DiskScan& scan, std::string_view filespec);
 
 // One file just found in directory `number` (from 1), the current directory.
-void ScanFile(Cataloguer& c, DiskScan& scan, int number, const ScanFound& found,
+void ScanFile(Cataloguer& cataloguer, DiskScan& scan, int number, const ScanFound& found,
               std::string_view filespec);
 
 // The scan key of entries a and b (name, directory marker, archive text) in order.

@@ -20,25 +20,25 @@ namespace {
 // The settings and file names that the view borrows, given back however it ends.
 class Borrowed {
   public:
-    explicit Borrowed(Cataloguer& c)
-        : c_(c),
-          statusIndicators_(c.settings.statusIndicators),
-          catalogDrive_(c.settings.catalogDrive),
-          catalogPath_(c.catalog.catalogPath),
-          newPath_(c.catalog.newPath) {
-        c.settings.statusIndicators = false;
+    explicit Borrowed(Cataloguer& cataloguer)
+        : cataloguer_(cataloguer),
+          statusIndicators_(cataloguer.settings.statusIndicators),
+          catalogDrive_(cataloguer.settings.catalogDrive),
+          catalogPath_(cataloguer.tables.catalog.catalogPath),
+          newPath_(cataloguer.tables.catalog.newPath) {
+        cataloguer.settings.statusIndicators = false;
     }
     ~Borrowed() {
-        c_.settings.statusIndicators = statusIndicators_;
-        c_.settings.catalogDrive = catalogDrive_;
-        c_.catalog.catalogPath = catalogPath_;
-        c_.catalog.newPath = newPath_;
+        cataloguer_.settings.statusIndicators = statusIndicators_;
+        cataloguer_.settings.catalogDrive = catalogDrive_;
+        cataloguer_.tables.catalog.catalogPath = catalogPath_;
+        cataloguer_.tables.catalog.newPath = newPath_;
     }
     Borrowed(const Borrowed&) = delete;
     Borrowed& operator=(const Borrowed&) = delete;
 
   private:
-    Cataloguer& c_;
+    Cataloguer& cataloguer_;
     bool statusIndicators_;
     int catalogDrive_;
     std::string catalogPath_, newPath_;
@@ -46,15 +46,15 @@ class Borrowed {
 
 // Writes the scan as catalog records into the ".DIR" file, in scan order, noting each in
 // the record index table; false when a block could not be written.
-bool WriteDirectoryFile(Cataloguer& c, const DiskScan& scan) {
-    CatalogAccess& access = c.catalog;
+bool WriteDirectoryFile(Cataloguer& cataloguer, const DiskScan& scan) {
+    CatalogAccess& access = cataloguer.tables.catalog;
     CheckIo(CatalogOpenOutput(access));
     if (!CatalogBuffersGet(access, true, kCatalogReserve))
         throw RuntimeError(dos::kNotEnoughMemory);
-    c.indexCount = 0;
+    cataloguer.tables.indexCount = 0;
     for (int n = 0; n <= scan.last; ++n) {
         CatalogAppend(access, CatalogRecordOf(scan, n));
-        AddToIndex(c, static_cast<std::int16_t>(n));
+        AddToIndex(cataloguer, static_cast<std::int16_t>(n));
     }
     CatalogFlush(access);
     CatalogBuffersFree(access, true);
@@ -64,42 +64,44 @@ bool WriteDirectoryFile(Cataloguer& c, const DiskScan& scan) {
 
 }  // namespace
 
-void DriveDirectoryShow(Cataloguer& c, int drive) {
-    Borrowed borrowed(c);
+void DriveDirectoryShow(Cataloguer& cataloguer, int drive) {
+    Borrowed borrowed(cataloguer);
     std::string filespec = "*.*";
-    if (!AskFilespec(c, filespec)) return;
-    if (c.settings.pausesOn || c.settings.catalogDrive == c.startDrive) {
-        if (!DiskInsertPrompt(c, drive)) return;
+    if (!AskFilespec(cataloguer, filespec)) return;
+    if (cataloguer.settings.pausesOn ||
+        cataloguer.settings.catalogDrive == cataloguer.start.drive) {
+        if (!DiskInsertPrompt(cataloguer, drive)) return;
     }
-    c.settings.catalogDrive = drive;
-    RegisterReadDrive(c, drive);
+    cataloguer.settings.catalogDrive = drive;
+    RegisterReadDrive(cataloguer.diskCache, drive);
 
-    ClearWorkWindow(c);
-    WriteIn(c, 24, 10, c.config.colourMessage, "SCANNING FOR DISK LABEL");
-    const LabelReadResult label = LabelRead(c);
+    ClearWorkWindow(cataloguer);
+    WriteIn(cataloguer, 24, 10, cataloguer.config.colourMessage, "SCANNING FOR DISK LABEL");
+    const LabelReadResult label = LabelRead(cataloguer);
     if (!label.ok) return;
     DiskScan scan;
-    if (!ScanMemoryGet(c, scan)) return;
+    if (!ScanMemoryGet(cataloguer, scan)) return;
     scan.volumeName = VolumeName(label.label.empty() ? "UNLABELLED" : label.label);
-    ScanDisk(c, scan, filespec);
+    ScanDisk(cataloguer, scan, filespec);
     if (scan.Count() == 0) {
-        ScanMemoryFree(c, scan);
+        ScanMemoryFree(cataloguer, scan);
         return;
     }
-    WaitForCatalogDisk(c);
+    WaitForCatalogDisk(cataloguer, cataloguer.tables);
 
-    c.catalog.catalogPath = c.catalog.newPath = c.dirPath;
-    ClearWorkWindow(c);
-    WriteIn(c, 33, 10, c.config.colourMessage, "PLEASE STANDBY");
-    const bool written = WriteDirectoryFile(c, scan);
-    ScanMemoryFree(c, scan);
+    cataloguer.tables.catalog.catalogPath = cataloguer.tables.catalog.newPath =
+        cataloguer.tables.dirPath;
+    ClearWorkWindow(cataloguer);
+    WriteIn(cataloguer, 33, 10, cataloguer.config.colourMessage, "PLEASE STANDBY");
+    const bool written = WriteDirectoryFile(cataloguer, scan);
+    ScanMemoryFree(cataloguer, scan);
     // After a short write the update message has been shown; a view of records that never
     // reached the file would show whatever the file happens to hold, so it is left out.
     if (written) {
-        CheckIo(CatalogOpenInput(c.catalog));
-        ListScreen(c);
+        CheckIo(CatalogOpenInput(cataloguer.tables.catalog));
+        ListScreen(cataloguer);
     }
-    c.sv.dos.Delete(c.dirPath);
+    cataloguer.services.dos.Delete(cataloguer.tables.dirPath);
 }
 
 }  // namespace voltary

@@ -85,37 +85,37 @@ void DiskScan::Store(int n, const ScanEntry& entry) {
     EncodeScanEntry(entry, ScanEntryBytes(Bytes(n), kScanEntrySize));
 }
 
-bool ScanMemoryGet(Cataloguer& c, DiskScan& scan) {
-    dos::MemoryBudget& memory = c.sv.memory;
+bool ScanMemoryGet(Cataloguer& cataloguer, DiskScan& scan) {
+    dos::MemoryBudget& memory = cataloguer.services.memory;
     scan.blocks.clear();
     while (memory.FreeBytes() >= kScanReserve && scan.blocks.size() < kMaxScanBlocks)
         scan.blocks.push_back(memory.Allocate(kBlockBytes));
     if (scan.blocks.empty()) {
-        ShowMessage(c, 17, 9, c.config.colourMessage,
+        ShowMessage(cataloguer, 17, 9, cataloguer.config.colourMessage,
                     "Not Enough Memory To Read Directory From Disk", 1000, 250, 2000);
         return false;
     }
     scan.memberBlock = memory.Allocate(kMemberTableBytes);
     scan.members = std::make_unique<MemberTable>();
-    RefreshFreeMemory(c);
+    RefreshFreeMemory(cataloguer);
     return true;
 }
 
-void ScanMemoryTrim(Cataloguer& c, DiskScan& scan) {
+void ScanMemoryTrim(Cataloguer& cataloguer, DiskScan& scan) {
     scan.memberBlock.Release();
     scan.members.reset();
     const std::size_t needed =
         static_cast<std::size_t>(std::max(scan.last, 0) / kScanBlockEntries) + 1;
     if (scan.blocks.size() > needed) scan.blocks.resize(needed);
-    RefreshFreeMemory(c);
+    RefreshFreeMemory(cataloguer);
 }
 
-void ScanMemoryFree(Cataloguer& c, DiskScan& scan) {
+void ScanMemoryFree(Cataloguer& cataloguer, DiskScan& scan) {
     scan.memberBlock.Release();
     scan.members.reset();
     scan.blocks.clear();
     scan.last = -1;
-    RefreshFreeMemory(c);
+    RefreshFreeMemory(cataloguer);
 }
 
 std::string DirectoryMarker(const DiskScan& scan, int number) {

@@ -96,10 +96,10 @@ struct DiskScan {
 
 // Reserves the blocks of the scan list while the memory allows, then the member table;
 // false after the message when not even one block fits.
-bool ScanMemoryGet(Cataloguer& c, DiskScan& scan);
+bool ScanMemoryGet(Cataloguer& cataloguer, DiskScan& scan);
 // Gives back the member table and the blocks behind the one holding the last entry.
-void ScanMemoryTrim(Cataloguer& c, DiskScan& scan);
-void ScanMemoryFree(Cataloguer& c, DiskScan& scan);
+void ScanMemoryTrim(Cataloguer& cataloguer, DiskScan& scan);
+void ScanMemoryFree(Cataloguer& cataloguer, DiskScan& scan);
 
 // The "\" or "~" marker of a directory with its name, blank-padded to 13.
 std::string DirectoryMarker(const DiskScan& scan, int number);

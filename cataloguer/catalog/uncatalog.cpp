@@ -13,14 +13,16 @@ namespace {
 
 // The volume typed or picked, blank-padded to 11 with the picker's characters 255
 // blanked; "" when the user gave none.
-std::string VolumeToUncatalog(Cataloguer& c) {
-    ClearWorkWindow(c);
-    WriteIn(c, 19, 9, c.config.colourPrompt, "Enter Volume To Uncatalog ==>");
-    EscToAbortLine(c, 31, 18, c.config.colourPrompt);
-    WriteIn(c, 23, 12, c.config.colourMessage, "Leave Blank To Select From A List");
-    const EditResult edited = EditLine(c, VolumeField(49, 9), "");
+std::string VolumeToUncatalog(Cataloguer& cataloguer) {
+    ClearWorkWindow(cataloguer);
+    WriteIn(cataloguer, 19, 9, cataloguer.config.colourPrompt, "Enter Volume To Uncatalog ==>");
+    EscToAbortLine(cataloguer, 31, 18, cataloguer.config.colourPrompt);
+    WriteIn(cataloguer, 23, 12, cataloguer.config.colourMessage,
+            "Leave Blank To Select From A List");
+    const EditResult edited = EditLine(cataloguer, VolumeField(49, 9), "");
     if (edited.escaped) return "";
-    std::string name = edited.text.empty() ? VolumePicker(c) : edited.text;
+    std::string name =
+        edited.text.empty() ? VolumePicker(cataloguer, cataloguer.tables.Volumes()) : edited.text;
     if (name.empty()) return "";
     name = Fit(name, 11);
     for (char& ch : name) {
@@ -31,40 +33,43 @@ std::string VolumeToUncatalog(Cataloguer& c) {
 
 }  // namespace
 
-void UncatalogADisk(Cataloguer& c) {
-    const std::string name = VolumeToUncatalog(c);
+void UncatalogADisk(Cataloguer& cataloguer) {
+    const std::string name = VolumeToUncatalog(cataloguer);
     if (name.empty()) return;
-    const int slot = LastVolumeEntry(c, name);
+    const int slot = LastVolumeEntry(cataloguer, name);
     if (slot < 0) {
-        ShowMessage(c, 32, 10, c.config.colourMessage + 16, "VOLUME NOT FOUND", 600, 300, 2000);
+        ShowMessage(cataloguer, 32, 10, cataloguer.config.colourMessage + 16, "VOLUME NOT FOUND",
+                    600, 300, 2000);
         return;
     }
-    const std::int32_t freeBytes = c.summaryTable[static_cast<std::size_t>(slot)].freeBytes;
-    c.summaryTable.erase(c.summaryTable.begin() + slot);
-    c.summaryTable.push_back(SummaryRecord{});
-    --c.volumeCount;
-    RewriteSummaryFile(c);
+    const std::int32_t freeBytes =
+        cataloguer.tables.summaryTable[static_cast<std::size_t>(slot)].freeBytes;
+    cataloguer.tables.summaryTable.erase(cataloguer.tables.summaryTable.begin() + slot);
+    cataloguer.tables.summaryTable.push_back(SummaryRecord{});
+    --cataloguer.tables.volumeCount;
+    RewriteSummaryFile(cataloguer);
 
-    CatalogAccess& access = c.catalog;
-    CatalogPassScreen(c, "    Uncataloging >>> " + name + " <<< (" + RightAligned(freeBytes, 9) +
-                             " bytes free) on " + DateText(TodayPacked(c)) + "    ");
-    OpenPass(c);
-    for (std::int32_t n = 0; n < c.fileCount && !access.updateFailed; ++n) {
+    CatalogAccess& access = cataloguer.tables.catalog;
+    CatalogPassScreen(cataloguer, "    Uncataloging >>> " + name + " <<< (" +
+                                      RightAligned(freeBytes, 9) + " bytes free) on " +
+                                      DateText(TodayPacked(cataloguer)) + "    ");
+    OpenPass(cataloguer);
+    for (std::int32_t n = 0; n < cataloguer.tables.fileCount && !access.updateFailed; ++n) {
         CatalogReadNext(access);
         if (access.current.volumeId.view() != name) {
-            CatalogCopyOld(c);
+            CatalogCopyOld(cataloguer);
         } else {
-            CatalogLineShow(c, access.current);
-            c.sv.screen.WriteLn("Uncataloged.");
+            CatalogLineShow(cataloguer, access.current);
+            cataloguer.services.screen.WriteLn("Uncataloged.");
         }
     }
     // A short block, in the pass or the last one, leaves the old catalog in place.
-    ClosePass(c, !access.updateFailed);
+    ClosePass(cataloguer, !access.updateFailed);
     if (access.updateFailed) {
-        c.sv.dos.Delete(c.newPath);
+        cataloguer.services.dos.Delete(cataloguer.tables.newPath);
         return;
     }
-    CatalogUpdateFinish(c, false);
+    CatalogUpdateFinish(cataloguer, false);
 }
 
 }  // namespace voltary

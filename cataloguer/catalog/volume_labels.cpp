@@ -21,30 +21,31 @@ bool Blank(const std::string& text) {
 
 // The entry of a name of up to 11 characters that may not be blank: the complaint is
 // shown, held and erased again until a name comes or Esc ends the entry.
-EditResult NonBlankName(Cataloguer& c, const EditField& field, const std::string& initial,
+EditResult NonBlankName(Cataloguer& cataloguer, const EditField& field, const std::string& initial,
                         int column, const std::string& complaint, int colour, int frequency) {
     for (;;) {
-        EditResult edited = EditLine(c, field, initial);
+        EditResult edited = EditLine(cataloguer, field, initial);
         if (edited.escaped || !Blank(edited.text)) return edited;
-        WriteIn(c, column, field.row + 2, colour, complaint);
-        Beep(c, frequency, 250);
-        Pause(c, 2000);
-        WriteIn(c, column, field.row + 2, colour, Repeat(static_cast<int>(complaint.size()), ' '));
+        WriteIn(cataloguer, column, field.row + 2, colour, complaint);
+        Beep(cataloguer, frequency, 250);
+        Pause(cataloguer, 2000);
+        WriteIn(cataloguer, column, field.row + 2, colour,
+                Repeat(static_cast<int>(complaint.size()), ' '));
     }
 }
 
 }  // namespace
 
-LabelReadResult LabelRead(Cataloguer& c) {
+LabelReadResult LabelRead(Cataloguer& cataloguer) {
     LabelReadResult result;
     dos::ExtendedFcb transfer{};
     bool error = false;
-    const std::uint8_t found = c.sv.dos.FcbFindFirst(
-        dos::LabelFcb(c.settings.catalogDrive + 1, "???????????"), transfer, error);
+    const std::uint8_t found = cataloguer.services.dos.FcbFindFirst(
+        dos::LabelFcb(cataloguer.settings.catalogDrive + 1, "???????????"), transfer, error);
     if (found != 0) {
         if (error) {
-            ShowMessage(c, 26, 10, c.config.colourMessage, "Error Reading The Disk Label", 1000,
-                        250, 2000);
+            ShowMessage(cataloguer, 26, 10, cataloguer.config.colourMessage,
+                        "Error Reading The Disk Label", 1000, 250, 2000);
             return result;
         }
         result.ok = true;
@@ -60,93 +61,95 @@ LabelReadResult LabelRead(Cataloguer& c) {
     return result;
 }
 
-bool LabelWrite(Cataloguer& c, const std::string& name, bool labelExists) {
-    const int drive = c.settings.catalogDrive;
-    bool ok = EnterDirectory(c, std::string(1, DriveLetter(drive)) + ":\\");
+bool LabelWrite(Cataloguer& cataloguer, const std::string& name, bool labelExists) {
+    const int drive = cataloguer.settings.catalogDrive;
+    bool ok = EnterDirectory(cataloguer, std::string(1, DriveLetter(drive)) + ":\\");
     if (ok) {
-        dos::Dos& dos = c.sv.dos;
+        dos::Dos& dos = cataloguer.services.dos;
         if (labelExists) dos.FcbDelete(dos::LabelFcb(drive + 1, "???????????"));
         ok = dos.FcbCreate(dos::LabelFcb(drive + 1, Fit(name, kLabelLength))) == 0;
     }
-    ReturnToStartDirectory(c);
+    ReturnToStartDirectory(cataloguer.services, cataloguer.start);
     if (!ok) {
-        ShowMessage(c, 26, 10, c.config.colourMessage, "Error Writing The Disk Label", 1000, 250,
-                    2000);
+        ShowMessage(cataloguer, 26, 10, cataloguer.config.colourMessage,
+                    "Error Writing The Disk Label", 1000, 250, 2000);
     }
     return ok;
 }
 
-bool LabelDialog(Cataloguer& c, bool forCataloging, std::string& name) {
-    const int prompt = c.config.colourPrompt;
-    const int message = c.config.colourMessage;
+bool LabelDialog(Cataloguer& cataloguer, bool forCataloging, std::string& name) {
+    const int prompt = cataloguer.config.colourPrompt;
+    const int message = cataloguer.config.colourMessage;
     for (;;) {
-        const LabelReadResult before = LabelRead(c);
+        const LabelReadResult before = LabelRead(cataloguer);
         if (!before.ok) return false;
         const std::string oldName = before.raw.empty() ? "" : VolumeName(before.label);
-        ClearWorkWindow(c);
-        WriteIn(c, 20, 9, prompt,
-                std::string("Volume In Drive ") + DriveLetter(c.settings.catalogDrive) + " " +
-                    (before.raw.empty() ? "Has No Label." : "Is " + before.raw));
-        WriteIn(c, 20, 11, prompt, "Enter New Label Name ==>");
-        const EditResult edited = NonBlankName(c, VolumeField(46, 11), "", 27,
+        ClearWorkWindow(cataloguer);
+        WriteIn(cataloguer, 20, 9, prompt,
+                std::string("Volume In Drive ") + DriveLetter(cataloguer.settings.catalogDrive) +
+                    " " + (before.raw.empty() ? "Has No Label." : "Is " + before.raw));
+        WriteIn(cataloguer, 20, 11, prompt, "Enter New Label Name ==>");
+        const EditResult edited = NonBlankName(cataloguer, VolumeField(46, 11), "", 27,
                                                "Label Name Cannot Be Blank", message, 800);
         if (edited.escaped) return false;
         name = Fit(edited.text, kLabelLength);
         if (forCataloging) {
-            WriteIn(c, 23, 13, prompt, "Write This Label To Disk? ");
-            if (!AskYesNo(c, prompt, message, true)) return true;
+            WriteIn(cataloguer, 23, 13, prompt, "Write This Label To Disk? ");
+            if (!AskYesNo(cataloguer, prompt, message, true)) return true;
         }
         if (name.find_first_of("?*") == std::string::npos &&
-            !LabelWrite(c, name, !oldName.empty())) {
+            !LabelWrite(cataloguer, name, !oldName.empty())) {
             return false;
         }
-        const LabelReadResult after = LabelRead(c);
+        const LabelReadResult after = LabelRead(cataloguer);
         if (!after.ok) return false;
         if (Fit(after.label, kLabelLength) == name) {
-            if (!forCataloging) VolumeRenameOffer(c, oldName, name);
+            if (!forCataloging) VolumeRenameOffer(cataloguer, oldName, name);
             return true;
         }
-        ShowMessage(c, 33, 10, message + 16, "BAD LABEL NAME", 600, 250, 2000);
+        ShowMessage(cataloguer, 33, 10, message + 16, "BAD LABEL NAME", 600, 250, 2000);
     }
 }
 
-void LabelADisk(Cataloguer& c) {
-    if ((c.settings.pausesOn || c.settings.catalogDrive == c.startDrive) &&
-        !DiskInsertPrompt(c, c.settings.catalogDrive)) {
+void LabelADisk(Cataloguer& cataloguer) {
+    if ((cataloguer.settings.pausesOn ||
+         cataloguer.settings.catalogDrive == cataloguer.start.drive) &&
+        !DiskInsertPrompt(cataloguer, cataloguer.settings.catalogDrive)) {
         return;
     }
     std::string name;
-    LabelDialog(c, false, name);
+    LabelDialog(cataloguer, false, name);
 }
 
-bool AliasPrompt(Cataloguer& c, std::string& volumeName) {
-    const int prompt = c.config.colourPrompt;
-    ClearWorkWindow(c);
-    WriteIn(c, 20, 7, prompt,
-            std::string("Volume In Drive ") + DriveLetter(c.settings.catalogDrive) + " Is " +
-                volumeName);
-    WriteIn(c, 2, 9, prompt, "Enter Label Name (Alias) For Cataloging Only (<Esc> Aborts) ==>");
-    WriteIn(c, 5, 14, prompt,
+bool AliasPrompt(Cataloguer& cataloguer, std::string& volumeName) {
+    const int prompt = cataloguer.config.colourPrompt;
+    ClearWorkWindow(cataloguer);
+    WriteIn(cataloguer, 20, 7, prompt,
+            std::string("Volume In Drive ") + DriveLetter(cataloguer.settings.catalogDrive) +
+                " Is " + volumeName);
+    WriteIn(cataloguer, 2, 9, prompt,
+            "Enter Label Name (Alias) For Cataloging Only (<Esc> Aborts) ==>");
+    WriteIn(cataloguer, 5, 14, prompt,
             "The name you enter here for cataloging purposes will not be written");
-    WriteIn(c, 5, 15, prompt,
+    WriteIn(cataloguer, 5, 15, prompt,
             "to the disk.  It is therefore up to you to be sure and specify this");
-    WriteIn(c, 5, 16, prompt,
+    WriteIn(cataloguer, 5, 16, prompt,
             "name when re-cataloging this disk, otherwise duplication in the catalog");
-    WriteIn(c, 5, 17, prompt, "file will occur.");
+    WriteIn(cataloguer, 5, 17, prompt, "file will occur.");
     const EditResult edited =
-        NonBlankName(c, VolumeField(66, 9), Trim(volumeName), 27, "The name cannot be blank.",
-                     c.config.colourMessage + 16, 1000);
+        NonBlankName(cataloguer, VolumeField(66, 9), Trim(volumeName), 27,
+                     "The name cannot be blank.", cataloguer.config.colourMessage + 16, 1000);
     if (edited.escaped) return false;
     volumeName = Fit(edited.text, kLabelLength);
     return true;
 }
 
-bool DiskInsertPrompt(Cataloguer& c, int drive) {
-    ClearWorkWindow(c);
-    WriteIn(c, 12, 10, c.config.colourPrompt,
+bool DiskInsertPrompt(Cataloguer& cataloguer, int drive) {
+    ClearWorkWindow(cataloguer);
+    WriteIn(cataloguer, 12, 10, cataloguer.config.colourPrompt,
             std::string("Insert A Diskette In Drive ") + DriveLetter(drive) +
                 " and Hit Any Key When Ready");
-    const dos::Key key = ReadKey(c);
+    const dos::Key key = ReadKey(cataloguer);
     return key.extended || key.ch != dos::keys::kEsc;
 }
 

@@ -13,27 +13,28 @@ struct LabelReadResult {
     std::string label;  // the same with characters 0-31 and 127 blanked; "" for no label
 };
 
-LabelReadResult LabelRead(Cataloguer& c);
+LabelReadResult LabelRead(Cataloguer& cataloguer);
 
 // Writes `name` (cut or padded to 11) as the label of the disk in catalogDrive, deleting
 // the old one first when `labelExists`. False after the writing error was shown.
-bool LabelWrite(Cataloguer& c, const std::string& name, bool labelExists);
+bool LabelWrite(Cataloguer& cataloguer, const std::string& name, bool labelExists);
 
 // Asks for a new label and writes it. For cataloging, the user may decline the writing and
 // catalogue under the typed name. True with `name` (padded to 11) unless Esc or a failure
 // ended it.
-bool LabelDialog(Cataloguer& c, bool forCataloging, std::string& name);
+bool LabelDialog(Cataloguer& cataloguer, bool forCataloging, std::string& name);
 
 // Main menu entry 3.
-void LabelADisk(Cataloguer& c);
+void LabelADisk(Cataloguer& cataloguer);
 
 // Asks for the name to catalogue under, starting from `volumeName`; false on Esc.
-bool AliasPrompt(Cataloguer& c, std::string& volumeName);
+bool AliasPrompt(Cataloguer& cataloguer, std::string& volumeName);
 
 // Offers to rename the volume in the summary and catalog files after a label change.
-void VolumeRenameOffer(Cataloguer& c, const std::string& oldName, const std::string& newName);
+void VolumeRenameOffer(Cataloguer& cataloguer, const std::string& oldName,
+                       const std::string& newName);
 
 // "Insert A Diskette In Drive X and Hit Any Key When Ready"; false on Esc.
-bool DiskInsertPrompt(Cataloguer& c, int drive);
+bool DiskInsertPrompt(Cataloguer& cataloguer, int drive);
 
 }  // namespace voltary

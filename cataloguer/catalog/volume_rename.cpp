@@ -13,11 +13,12 @@ namespace {
 // Copies the catalog into ".NEW" with the old volume's records under the new name, then
 // puts ".NEW" in its place: a failure at any point leaves the old catalog or the new one.
 // No record moves.
-void RenameInCatalog(Cataloguer& c, const std::string& oldName, const std::string& newName) {
-    CatalogAccess& access = c.catalog;
-    OpenPass(c);
+void RenameInCatalog(Cataloguer& cataloguer, const std::string& oldName,
+                     const std::string& newName) {
+    CatalogAccess& access = cataloguer.tables.catalog;
+    OpenPass(cataloguer);
     int changed = 0;
-    for (std::int32_t n = 0; n < c.fileCount && !access.updateFailed; ++n) {
+    for (std::int32_t n = 0; n < cataloguer.tables.fileCount && !access.updateFailed; ++n) {
         // A catalog that reads short must not be replaced by a copy of what was read.
         if (!CatalogReadNext(access)) CatalogUpdateFailed(access);
         if (access.updateFailed) break;
@@ -25,15 +26,16 @@ void RenameInCatalog(Cataloguer& c, const std::string& oldName, const std::strin
         if (record.volumeId.view() == oldName) {
             record.volumeId.assign(newName);
             ++changed;
-            if (c.settings.statusIndicators)
-                WriteIn(c, 46, 12, c.config.colourMessage, RightAligned(changed, 5));
+            if (cataloguer.settings.statusIndicators)
+                WriteIn(cataloguer, 46, 12, cataloguer.config.colourMessage,
+                        RightAligned(changed, 5));
         }
         CatalogAppend(access, record);
     }
     if (!access.updateFailed) CatalogFlush(access);
     CatalogPassClose(access, !access.updateFailed);
     if (access.updateFailed) {
-        c.sv.dos.Delete(c.newPath);
+        cataloguer.services.dos.Delete(cataloguer.tables.newPath);
         return;
     }
     CatalogReplace(access);
@@ -41,25 +43,32 @@ void RenameInCatalog(Cataloguer& c, const std::string& oldName, const std::strin
 
 }  // namespace
 
-void VolumeRenameOffer(Cataloguer& c, const std::string& oldName, const std::string& newName) {
-    if (oldName.empty() || FindVolume(c, oldName) < 0 || FindVolume(c, newName) >= 0) return;
-    const int prompt = c.config.colourPrompt;
-    ClearWorkWindow(c);
-    WriteIn(c, 6, 8, prompt,
+void VolumeRenameOffer(Cataloguer& cataloguer, const std::string& oldName,
+                       const std::string& newName) {
+    if (oldName.empty() || FindVolume(cataloguer.tables, oldName) < 0 ||
+        FindVolume(cataloguer.tables, newName) >= 0)
+        return;
+    const int prompt = cataloguer.config.colourPrompt;
+    ClearWorkWindow(cataloguer);
+    WriteIn(cataloguer, 6, 8, prompt,
             "There is a volume already in the summary file labelled " + oldName + ".");
-    WriteIn(c, 7, 10, prompt, "Do you wish me to change all files in the catalog that were under");
-    WriteIn(c, 7, 14, prompt, "Answer <Y>es if this disk is already in the catalog, <N>o if not.");
-    WriteIn(c, 23, 12, prompt, oldName + " to " + newName + "? ");
-    Beep(c, 800, 250);
-    if (!AskYesNo(c, prompt, c.config.colourMessage, false)) return;
+    WriteIn(cataloguer, 7, 10, prompt,
+            "Do you wish me to change all files in the catalog that were under");
+    WriteIn(cataloguer, 7, 14, prompt,
+            "Answer <Y>es if this disk is already in the catalog, <N>o if not.");
+    WriteIn(cataloguer, 23, 12, prompt, oldName + " to " + newName + "? ");
+    Beep(cataloguer, 800, 250);
+    if (!AskYesNo(cataloguer, prompt, cataloguer.config.colourMessage, false)) return;
 
-    c.summaryTable[FindVolume(c, oldName) - 1].label.assign(newName);
-    RewriteSummaryFile(c);
+    cataloguer.tables.summaryTable[FindVolume(cataloguer.tables, oldName) - 1].label.assign(
+        newName);
+    RewriteSummaryFile(cataloguer);
 
-    ClearWorkWindow(c);
-    WriteIn(c, 27, 10, c.config.colourMessage + 16, "CATALOG UPDATE IN PROGRESS");
-    if (c.settings.statusIndicators) WriteIn(c, 29, 12, c.config.colourMessage, "Records Changed:");
-    RenameInCatalog(c, oldName, newName);
+    ClearWorkWindow(cataloguer);
+    WriteIn(cataloguer, 27, 10, cataloguer.config.colourMessage + 16, "CATALOG UPDATE IN PROGRESS");
+    if (cataloguer.settings.statusIndicators)
+        WriteIn(cataloguer, 29, 12, cataloguer.config.colourMessage, "Records Changed:");
+    RenameInCatalog(cataloguer, oldName, newName);
 }
 
 }  // namespace voltary

@@ -12,13 +12,15 @@ constexpr dos::Error kDiskWriteError = 101;
 
 }  // namespace
 
-void OpenCatalogForUpdate(Cataloguer& c) {
-    CheckIo(c.sv.dos.Open(c.catalog.catalogPath, dos::OpenMode::kReadWrite,
-                          static_cast<std::int32_t>(kCatalogRecordSize), c.catalog.input));
+void OpenCatalogForUpdate(Cataloguer& cataloguer) {
+    CheckIo(cataloguer.services.dos.Open(
+        cataloguer.tables.catalog.catalogPath, dos::OpenMode::kReadWrite,
+        static_cast<std::int32_t>(kCatalogRecordSize), cataloguer.tables.catalog.input));
 }
 
-void WriteCatalogRecordAt(Cataloguer& c, std::int16_t recordNumber, const CatalogRecord& record) {
-    dos::File& file = c.catalog.input;
+void WriteCatalogRecordAt(Cataloguer& cataloguer, std::int16_t recordNumber,
+                          const CatalogRecord& record) {
+    dos::File& file = cataloguer.tables.catalog.input;
     CatalogRecordBytes bytes{};
     CatalogRecordBytes old{};
     EncodeCatalogRecord(record, std::span<std::uint8_t, kCatalogRecordSize>(bytes));
@@ -35,10 +37,10 @@ void WriteCatalogRecordAt(Cataloguer& c, std::int16_t recordNumber, const Catalo
     throw RuntimeError(error != dos::kOk ? error : kDiskWriteError);
 }
 
-void CloseCatalogAfterUpdate(Cataloguer& c) {
+void CloseCatalogAfterUpdate(Cataloguer& cataloguer) {
     // The records written in place reach the disk before the editor or the import is left.
-    const dos::Error flushed = c.catalog.input.Flush();
-    const dos::Error closed = c.catalog.input.Close();
+    const dos::Error flushed = cataloguer.tables.catalog.input.Flush();
+    const dos::Error closed = cataloguer.tables.catalog.input.Close();
     CheckIo(flushed);
     CheckIo(closed);
 }

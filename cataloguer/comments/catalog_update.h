@@ -7,12 +7,13 @@
 
 namespace voltary {
 
-// The catalog file opened for reading and writing by record number (in c.catalog.input,
+// The catalog file opened for reading and writing by record number (in c.tables.catalog.input,
 // where ReadCatalogRecordAt reads), for passes that change single records in place.
-void OpenCatalogForUpdate(Cataloguer& c);
+void OpenCatalogForUpdate(Cataloguer& cataloguer);
 // A write that fails is a run-time error; the record on disk is then the old one.
-void WriteCatalogRecordAt(Cataloguer& c, std::int16_t recordNumber, const CatalogRecord& record);
+void WriteCatalogRecordAt(Cataloguer& cataloguer, std::int16_t recordNumber,
+                          const CatalogRecord& record);
 // Flushes and closes the catalog file; a failure is a run-time error.
-void CloseCatalogAfterUpdate(Cataloguer& c);
+void CloseCatalogAfterUpdate(Cataloguer& cataloguer);
 
 }  // namespace voltary

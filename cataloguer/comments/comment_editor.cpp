@@ -19,9 +19,9 @@ constexpr int kRows = 15;
 constexpr int kFirstRow = 3;        // screen row 7 in the work window
 constexpr int kCommentColumn = 49;  // in the work window
 
-void PutAt(Cataloguer& c, int column, int row, int fg, std::string_view text) {
-    SetColours(c, fg, c.config.colourBackground);
-    WriteAt(c, column, row, text);
+void PutAt(Cataloguer& cataloguer, int column, int row, int fg, std::string_view text) {
+    SetColours(cataloguer, fg, cataloguer.config.colourBackground);
+    WriteAt(cataloguer, column, row, text);
 }
 
 std::string_view HeadingText(bool pathMode) {
@@ -40,41 +40,42 @@ std::string RowStart(const CatalogRecord& r, bool pathMode) {
            "  " + DateText(r.dateTime) + " ";
 }
 
-void DrawFrame(Cataloguer& c) {
-    const VoltaryConfig& cf = c.config;
-    DrawScrollBar(c);
-    FullScreen(c);
-    PutAt(c, 3, 24, cf.colourFrame, "[ ");
-    PutAt(c, 5, 24, cf.colourStatusLabel, "Record:       ");
-    PutAt(c, 19, 24, cf.colourFrame, "]");
-    PutAt(c, 63, 24, cf.colourFrame, "[ ");
-    PutAt(c, 65, 24, cf.colourStatusLabel, "Total: ");
-    PutAt(c, 72, 24, cf.colourStatusValue, RightAligned(c.indexCount, 5));
-    PutAt(c, 77, 24, cf.colourFrame, " ]");
-    WorkWindow(c);
-    ClearWorkWindow(c);
-    ListHelpLine(c,
+void DrawFrame(Cataloguer& cataloguer) {
+    const VoltaryConfig& cf = cataloguer.config;
+    DrawScrollBar(cataloguer);
+    FullScreen(cataloguer);
+    PutAt(cataloguer, 3, 24, cf.colourFrame, "[ ");
+    PutAt(cataloguer, 5, 24, cf.colourStatusLabel, "Record:       ");
+    PutAt(cataloguer, 19, 24, cf.colourFrame, "]");
+    PutAt(cataloguer, 63, 24, cf.colourFrame, "[ ");
+    PutAt(cataloguer, 65, 24, cf.colourStatusLabel, "Total: ");
+    PutAt(cataloguer, 72, 24, cf.colourStatusValue, RightAligned(cataloguer.tables.indexCount, 5));
+    PutAt(cataloguer, 77, 24, cf.colourFrame, " ]");
+    WorkWindow(cataloguer);
+    ClearWorkWindow(cataloguer);
+    ListHelpLine(cataloguer,
                  "Move:Cursor Keys  Scroll:<+,-> Done:<Esc> Edit:Type Data Last:<F9> Above:<F10>");
 }
 
-void EraseFrame(Cataloguer& c) {
-    FullScreen(c);
-    PutAt(c, 3, 24, c.config.colourFrame, Repeat(17, '\xCD'));
-    PutAt(c, 63, 24, c.config.colourFrame, Repeat(16, '\xCD'));
-    WorkWindow(c);
-    RemoveScrollBar(c);
+void EraseFrame(Cataloguer& cataloguer) {
+    FullScreen(cataloguer);
+    PutAt(cataloguer, 3, 24, cataloguer.config.colourFrame, Repeat(17, '\xCD'));
+    PutAt(cataloguer, 63, 24, cataloguer.config.colourFrame, Repeat(16, '\xCD'));
+    WorkWindow(cataloguer);
+    RemoveScrollBar(cataloguer);
 }
 
 class CommentEditor {
   public:
-    explicit CommentEditor(Cataloguer& c) : c_(c), count_(c.indexCount) {}
+    explicit CommentEditor(Cataloguer& cataloguer)
+        : cataloguer_(cataloguer), count_(cataloguer.tables.indexCount) {}
 
     void Run() {
         DrawHeading();
         DrawPage();
         Mark(true);
         for (;;) {
-            const dos::Key key = ReadKey(c_);
+            const dos::Key key = ReadKey(cataloguer_);
             if (!key.extended && key.ch == dos::keys::kEsc) return;
             Handle(key);
         }
@@ -108,7 +109,7 @@ class CommentEditor {
         }
         if (key.ch == '+' || key.ch == '-') return Jump(key.ch == '+');
         if (key.ch == dos::keys::kTab) {
-            c_.commentPathMode = !c_.commentPathMode;
+            cataloguer_.comments.pathMode = !cataloguer_.comments.pathMode;
             DrawHeading();
             DrawPage();
             return Mark(true);
@@ -116,30 +117,31 @@ class CommentEditor {
         if (key.ch == dos::keys::kEnter || (key.ch >= 32 && key.ch <= 127)) Edit(key);
     }
 
-    std::int16_t RecordNumber(int entry) const { return c_.recordIndex[entry - 1]; }
+    std::int16_t RecordNumber(int entry) const { return cataloguer_.tables.recordIndex[entry - 1]; }
 
     void DrawHeading() {
-        SetColours(c_, c_.config.colourHeadingFg, c_.config.colourHeadingBg);
-        WriteAt(c_, 1, 1, HeadingText(c_.commentPathMode));
+        SetColours(cataloguer_, cataloguer_.config.colourHeadingFg,
+                   cataloguer_.config.colourHeadingBg);
+        WriteAt(cataloguer_, 1, 1, HeadingText(cataloguer_.comments.pathMode));
     }
 
     void DrawRow(int entry, bool highlighted) {
-        FullScreen(c_);
-        PutAt(c_, 13, 24, c_.config.colourStatusValue, RightAligned(entry, 5));
-        WorkWindow(c_);
+        FullScreen(cataloguer_);
+        PutAt(cataloguer_, 13, 24, cataloguer_.config.colourStatusValue, RightAligned(entry, 5));
+        WorkWindow(cataloguer_);
         const int row = kFirstRow + entry - top_;
-        SetColours(c_, c_.config.colourList, c_.config.colourBackground);
+        SetColours(cataloguer_, cataloguer_.config.colourList, cataloguer_.config.colourBackground);
         if (entry > count_) {
-            WriteAt(c_, 1, row, Repeat(78, ' '));
+            WriteAt(cataloguer_, 1, row, Repeat(78, ' '));
             return;
         }
-        ReadCatalogRecordAt(c_, RecordNumber(entry), record_);
-        WriteAt(c_, 1, row, RowStart(record_, c_.commentPathMode));
-        if (highlighted) SetReverse(c_, c_.config.colourList);
-        WriteAt(c_, kCommentColumn, row, Fit(record_.comment.view(), 30));
+        ReadCatalogRecordAt(cataloguer_, RecordNumber(entry), record_);
+        WriteAt(cataloguer_, 1, row, RowStart(record_, cataloguer_.comments.pathMode));
+        if (highlighted) SetReverse(cataloguer_, cataloguer_.config.colourList);
+        WriteAt(cataloguer_, kCommentColumn, row, Fit(record_.comment.view(), 30));
         if (highlighted) {
-            c_.sv.screen.GotoXY(kCommentColumn, row);
-            NormalCursor(c_);
+            cataloguer_.services.screen.GotoXY(kCommentColumn, row);
+            NormalCursor(cataloguer_);
         }
     }
 
@@ -150,11 +152,11 @@ class CommentEditor {
     // The current row highlighted, the thumb where the current row puts it unless + or -
     // placed it.
     void Mark(bool recomputeThumb) {
-        SetScrollBar(c_, current_, count_, recomputeThumb);
+        SetScrollBar(cataloguer_, current_, count_, recomputeThumb);
         DrawRow(current_, true);
     }
 
-    void Refuse() { Beep(c_, 200, 100); }
+    void Refuse() { Beep(cataloguer_, 200, 100); }
 
     void Move(std::uint8_t scan) {
         DrawRow(current_, false);
@@ -163,14 +165,14 @@ class CommentEditor {
                 if (current_ == 1) return Refuse();
                 if (--current_ < top_) {
                     top_ = current_;
-                    ListScroll(c_, true);
+                    ListScroll(cataloguer_, true);
                 }
                 return;
             case dos::keys::kDown:
                 if (current_ >= count_) return Refuse();
                 if (++current_ > top_ + kRows - 1) {
                     ++top_;
-                    ListScroll(c_, false);
+                    ListScroll(cataloguer_, false);
                 }
                 return;
             case dos::keys::kPgUp:
@@ -195,8 +197,8 @@ class CommentEditor {
 
     void Jump(bool down) {
         DrawRow(current_, false);
-        MoveScrollThumb(c_, down);
-        current_ = ScrollBarTarget(c_, count_);
+        MoveScrollThumb(cataloguer_, down);
+        current_ = ScrollBarTarget(cataloguer_, count_);
         if (current_ < top_ || current_ > top_ + kRows - 1) {
             top_ = std::max(1, current_ - 8);
             DrawPage();
@@ -206,46 +208,49 @@ class CommentEditor {
 
     // F9 and F10: the comment goes into the current record; the row stays current.
     void PutComment(std::string_view comment) {
-        ReadCatalogRecordAt(c_, RecordNumber(current_), record_);
+        ReadCatalogRecordAt(cataloguer_, RecordNumber(current_), record_);
         record_.comment.assign(comment);
-        WriteCatalogRecordAt(c_, RecordNumber(current_), record_);
+        WriteCatalogRecordAt(cataloguer_, RecordNumber(current_), record_);
         DrawRow(current_, true);
     }
 
     void CopyLast() {
-        if (c_.lastComment.empty()) return Beep(c_, 200, 80);
-        PutComment(c_.lastComment);
+        if (cataloguer_.comments.lastComment.empty()) return Beep(cataloguer_, 200, 80);
+        PutComment(cataloguer_.comments.lastComment);
     }
 
     void CopyAbove() {
-        if (current_ == 1) return Beep(c_, 200, 80);
+        if (current_ == 1) return Beep(cataloguer_, 200, 80);
         CatalogRecord above;
-        ReadCatalogRecordAt(c_, RecordNumber(current_ - 1), above);
-        if (above.comment.view().empty()) return Beep(c_, 200, 80);
+        ReadCatalogRecordAt(cataloguer_, RecordNumber(current_ - 1), above);
+        if (above.comment.view().empty()) return Beep(cataloguer_, 200, 80);
         PutComment(above.comment.view());
     }
 
     void Edit(const dos::Key& first) {
         const std::int16_t number = RecordNumber(current_);
-        ReadCatalogRecordAt(c_, number, record_);
-        SetColours(c_, c_.config.colourHeadingFg + 16, c_.config.colourHeadingBg);
-        WriteAt(c_, 72, 1, "[Edit]");
+        ReadCatalogRecordAt(cataloguer_, number, record_);
+        SetColours(cataloguer_, cataloguer_.config.colourHeadingFg + 16,
+                   cataloguer_.config.colourHeadingBg);
+        WriteAt(cataloguer_, 72, 1, "[Edit]");
         // The field ends in the window's last column; the wider window keeps it from scrolling.
-        c_.sv.screen.Window(2, 5, 80, 23);
+        cataloguer_.services.screen.Window(2, 5, 80, 23);
         EditField field;
         field.column = kCommentColumn;
         field.row = kFirstRow + current_ - top_;
         field.maxLength = 30;
         field.arrowsEnd = true;
-        const EditResult result =
-            EditLine(c_, field, std::string(record_.comment.view()), first.ch, first.extended);
-        WorkWindow(c_);
-        SetColours(c_, c_.config.colourHeadingFg, c_.config.colourHeadingBg);
-        WriteAt(c_, 72, 1, "      ");
+        const EditResult result = EditLine(cataloguer_, field, std::string(record_.comment.view()),
+                                           first.ch, first.extended);
+        WorkWindow(cataloguer_);
+        SetColours(cataloguer_, cataloguer_.config.colourHeadingFg,
+                   cataloguer_.config.colourHeadingBg);
+        WriteAt(cataloguer_, 72, 1, "      ");
         if (!result.escaped) {
             record_.comment.assign(result.text);
-            if (!result.text.empty()) c_.lastComment = std::string(record_.comment.view());
-            WriteCatalogRecordAt(c_, number, record_);
+            if (!result.text.empty())
+                cataloguer_.comments.lastComment = std::string(record_.comment.view());
+            WriteCatalogRecordAt(cataloguer_, number, record_);
             if (result.endingKey != 0) {
                 Move(result.endingKey);
             } else if (current_ < count_) {
@@ -255,7 +260,7 @@ class CommentEditor {
         Mark(true);
     }
 
-    Cataloguer& c_;
+    Cataloguer& cataloguer_;
     int count_;
     int top_ = 1;
     int current_ = 1;
@@ -264,17 +269,17 @@ class CommentEditor {
 
 }  // namespace
 
-void EditComments(Cataloguer& c, bool reportEmpty) {
-    if (c.indexCount <= 0) {
-        if (reportEmpty) NoFilesFound(c);
+void EditComments(Cataloguer& cataloguer, bool reportEmpty) {
+    if (cataloguer.tables.indexCount <= 0) {
+        if (reportEmpty) NoFilesFound(cataloguer);
         return;
     }
-    DrawFrame(c);
-    OpenCatalogForUpdate(c);
-    CommentEditor(c).Run();
-    HideCursor(c);
-    CloseCatalogAfterUpdate(c);
-    EraseFrame(c);
+    DrawFrame(cataloguer);
+    OpenCatalogForUpdate(cataloguer);
+    CommentEditor(cataloguer).Run();
+    HideCursor(cataloguer);
+    CloseCatalogAfterUpdate(cataloguer);
+    EraseFrame(cataloguer);
 }
 
 }  // namespace voltary

@@ -8,6 +8,6 @@ namespace voltary {
 // accepted comment is written straight back into the catalog file. With an empty table it
 // returns at once, showing "NO FILES FOUND" when `reportEmpty` is set. Catalog A Disk calls
 // it with `reportEmpty` false when autoComments is on.
-void EditComments(Cataloguer& c, bool reportEmpty);
+void EditComments(Cataloguer& cataloguer, bool reportEmpty);
 
 }  // namespace voltary

@@ -118,21 +118,22 @@ class LineReader {
     bool failed_ = false;
 };
 
-void Aborted(Cataloguer& c, int column, const std::string& text, int waitMilliseconds) {
-    WriteIn(c, column, 13, c.config.colourMessage + 16, text);
-    Beep(c, 1000, 250);
-    Pause(c, waitMilliseconds);
+void Aborted(Cataloguer& cataloguer, int column, const std::string& text, int waitMilliseconds) {
+    WriteIn(cataloguer, column, 13, cataloguer.config.colourMessage + 16, text);
+    Beep(cataloguer, 1000, 250);
+    Pause(cataloguer, waitMilliseconds);
 }
 
 // Feeds the entries of the text file's lines to the sort; true when the whole file was read.
-bool FeedLines(Cataloguer& c, ExternalSort& sort, const ImportSettings& settings,
+bool FeedLines(Cataloguer& cataloguer, ExternalSort& sort, const ImportSettings& settings,
                const std::string& name) {
     dos::File file;
-    dos::Error opened = c.sv.dos.Open(name, dos::OpenMode::kRead, 1, file);
+    dos::Error opened = cataloguer.services.dos.Open(name, dos::OpenMode::kRead, 1, file);
     if (opened != dos::kOk && name.find_first_of(":\\") == std::string::npos)
-        opened = c.sv.dos.Open(c.config.catalogDirectory + name, dos::OpenMode::kRead, 1, file);
+        opened = cataloguer.services.dos.Open(cataloguer.config.catalogDirectory + name,
+                                              dos::OpenMode::kRead, 1, file);
     if (opened != dos::kOk) {
-        Aborted(c, 22, "Error Opening Text File... Aborted.", 3000);
+        Aborted(cataloguer, 22, "Error Opening Text File... Aborted.", 3000);
         return false;
     }
     LineReader reader(file);
@@ -147,7 +148,7 @@ bool FeedLines(Cataloguer& c, ExternalSort& sort, const ImportSettings& settings
     }
     file.Close();
     if (reader.Failed()) {
-        Aborted(c, 18, "Error Reading File " + name + "... Aborted.", 2000);
+        Aborted(cataloguer, 18, "Error Reading File " + name + "... Aborted.", 2000);
         return false;
     }
     return true;
@@ -155,11 +156,11 @@ bool FeedLines(Cataloguer& c, ExternalSort& sort, const ImportSettings& settings
 
 // Walks the catalog and the sorted entries together; a record whose comment is empty takes
 // the comment of the entry with its key, and goes into the record index table.
-void MergeComments(Cataloguer& c, ExternalSort& sort) {
-    c.indexCount = 0;
-    OpenCatalogForUpdate(c);
+void MergeComments(Cataloguer& cataloguer, ExternalSort& sort) {
+    cataloguer.tables.indexCount = 0;
+    OpenCatalogForUpdate(cataloguer);
     std::int32_t records = 0;
-    CheckIo(c.catalog.input.Size(records));
+    CheckIo(cataloguer.tables.catalog.input.Size(records));
     records = std::min(records, kMostLines);
     ImportEntryBytes bytes{};
     ImportEntry entry;
@@ -175,7 +176,8 @@ void MergeComments(Cataloguer& c, ExternalSort& sort) {
         n = at;
         if (n >= records) return;
         dos::Error error = dos::kOk;
-        const std::uint8_t* held = CatalogRecordAt(c.catalog, c.catalog.input, n, records, error);
+        const std::uint8_t* held = CatalogRecordAt(
+            cataloguer.tables.catalog, cataloguer.tables.catalog.input, n, records, error);
         CheckIo(error);
         CatalogRecordBytes bytes{};
         // A record missing from a file shorter than it was is taken as blank.
@@ -192,15 +194,15 @@ void MergeComments(Cataloguer& c, ExternalSort& sort) {
         }
         if (order == 0) {
             if (record.comment.view().empty()) {
-                AddToIndex(c, n);
+                AddToIndex(cataloguer, n);
                 record.comment = entry.comment;
-                WriteCatalogRecordAt(c, n, record);
+                WriteCatalogRecordAt(cataloguer, n, record);
             }
             nextRecord(static_cast<std::int16_t>(n + 1));
         }
         haveEntry = takeEntry();
     }
-    CloseCatalogAfterUpdate(c);
+    CloseCatalogAfterUpdate(cataloguer);
 }
 
 }  // namespace
@@ -241,35 +243,35 @@ std::optional<ImportEntry> ParseImportLine(std::string_view line, const ImportSe
     return entry;
 }
 
-void ImportComments(Cataloguer& c) {
+void ImportComments(Cataloguer& cataloguer) {
     ImportSettings settings;
-    if (!ImportSettingsScreen(c, settings)) return;
+    if (!ImportSettingsScreen(cataloguer, settings)) return;
     const std::string name = Trim(settings.textFileName.view());
-    ClearWorkWindow(c);
-    WriteIn(c, (78 - (static_cast<int>(name.size()) + 34)) / 2 + 1, 10, c.config.colourPrompt,
-            "Sorting And Merging Comments From " + name);
-    ExternalSort sort(c.sv.dos, c.sv.memory);
+    ClearWorkWindow(cataloguer);
+    WriteIn(cataloguer, (78 - (static_cast<int>(name.size()) + 34)) / 2 + 1, 10,
+            cataloguer.config.colourPrompt, "Sorting And Merging Comments From " + name);
+    ExternalSort sort(cataloguer.services.dos, cataloguer.services.memory);
     bool completed = false;
     // The merge reads the catalog in blocks: its buffer is taken before the sort sizes its
     // pages from what is left.
-    CatalogBuffersGet(c.catalog, false, kSortedReportReserve);
+    CatalogBuffersGet(cataloguer.tables.catalog, false, kSortedReportReserve);
     const std::int16_t code = sort.SortRun(
         static_cast<std::int16_t>(kImportEntrySize),
-        [&] { completed = FeedLines(c, sort, settings, name); }, EntryBefore, nullptr,
+        [&] { completed = FeedLines(cataloguer, sort, settings, name); }, EntryBefore, nullptr,
         [&] {
-            if (completed) MergeComments(c, sort);
+            if (completed) MergeComments(cataloguer, sort);
         });
-    CatalogBuffersFree(c.catalog, false);
-    RefreshFreeMemory(c);
+    CatalogBuffersFree(cataloguer.tables.catalog, false);
+    RefreshFreeMemory(cataloguer);
     if (code != kSortOk) {
-        WriteIn(c, 20, 13, c.config.colourMessage + 16,
+        WriteIn(cataloguer, 20, 13, cataloguer.config.colourMessage + 16,
                 "Error " + std::to_string(code) + " Has Ocurred During The Sort Phase");
-        WriteIn(c, 29, 15, c.config.colourMessage, "Comment Import Aborted");
-        Beep(c, 800, 250);
-        Pause(c, 3000);
+        WriteIn(cataloguer, 29, 15, cataloguer.config.colourMessage, "Comment Import Aborted");
+        Beep(cataloguer, 800, 250);
+        Pause(cataloguer, 3000);
         return;
     }
-    if (completed) EditComments(c, true);
+    if (completed) EditComments(cataloguer, true);
 }
 
 }  // namespace voltary

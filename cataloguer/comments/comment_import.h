@@ -30,6 +30,6 @@ std::optional<ImportEntry> ParseImportLine(std::string_view line, const ImportSe
 
 // Choice 3 of the F1 menu: the settings screen, the import into the records whose comment is
 // empty, then the comment editor on the records that received one.
-void ImportComments(Cataloguer& c);
+void ImportComments(Cataloguer& cataloguer);
 
 }  // namespace voltary

@@ -23,50 +23,53 @@ int ChoiceRow(int choice) {
     return 2 * choice + 5;
 }
 
-void DrawChoiceMenu(Cataloguer& c, int selection) {
-    ClearWorkWindow(c);
-    MenuTitle(c, 4, 3, " * * *   S E L E C T   F I L E S   F O R   C O M M E N T S   B Y   * * * ");
-    MenuEntry(c, 17, ChoiceRow(1), " 1 ", "Volume ID");
-    MenuEntry(c, 17, ChoiceRow(2), " 2 ", "Filename (DOS Wildcards Also Accepted)");
-    MenuEntry(c, 17, ChoiceRow(3), " 3 ", "Import Comments From A Text File");
-    MenuEntry(c, 17, ChoiceRow(4), "Esc", "Exit To Main Menu");
-    MenuHelpLine(c, 18);
-    SelectionMarkers(c, 17, ChoiceRow(selection), true);
+void DrawChoiceMenu(Cataloguer& cataloguer, int selection) {
+    ClearWorkWindow(cataloguer);
+    MenuTitle(cataloguer, 4, 3,
+              " * * *   S E L E C T   F I L E S   F O R   C O M M E N T S   B Y   * * * ");
+    MenuEntry(cataloguer, 17, ChoiceRow(1), " 1 ", "Volume ID");
+    MenuEntry(cataloguer, 17, ChoiceRow(2), " 2 ", "Filename (DOS Wildcards Also Accepted)");
+    MenuEntry(cataloguer, 17, ChoiceRow(3), " 3 ", "Import Comments From A Text File");
+    MenuEntry(cataloguer, 17, ChoiceRow(4), "Esc", "Exit To Main Menu");
+    MenuHelpLine(cataloguer, 18);
+    SelectionMarkers(cataloguer, 17, ChoiceRow(selection), true);
 }
 
 // The records that pass the test, in the comment editor.
-void ScanAndEdit(Cataloguer& c, const std::function<bool(CatalogRecord&)>& test) {
-    IndexMatchingFiles(c, test);
-    EditComments(c, true);
+void ScanAndEdit(Cataloguer& cataloguer, const std::function<bool(CatalogRecord&)>& test) {
+    IndexMatchingFiles(cataloguer, test);
+    EditComments(cataloguer, true);
 }
 
-void ByVolume(Cataloguer& c) {
+void ByVolume(Cataloguer& cataloguer) {
     std::string entry, pattern;
-    if (!AskVolume(c, entry, pattern) || pattern.empty()) return;
-    ScanAndEdit(c, [&](const CatalogRecord& record) { return VolumeMatches(record, pattern); });
+    if (!AskVolume(cataloguer, entry, pattern) || pattern.empty()) return;
+    ScanAndEdit(cataloguer,
+                [&](const CatalogRecord& record) { return VolumeMatches(record, pattern); });
 }
 
-void ByFilespec(Cataloguer& c) {
+void ByFilespec(Cataloguer& cataloguer) {
     std::string filespec = "*.*";
-    if (!AskFilespec(c, filespec)) return;
-    ScanAndEdit(c, [&](const CatalogRecord& record) { return WildcardMatches(record, filespec); });
+    if (!AskFilespec(cataloguer, filespec)) return;
+    ScanAndEdit(cataloguer,
+                [&](const CatalogRecord& record) { return WildcardMatches(record, filespec); });
 }
 
 }  // namespace
 
-void FileComments(Cataloguer& c) {
+void FileComments(Cataloguer& cataloguer) {
     int selection = 1;
     for (;;) {
-        DrawChoiceMenu(c, selection);
+        DrawChoiceMenu(cataloguer, selection);
         int choice = 0;
         while (choice == 0) {
-            const dos::Key key = ReadKey(c);
+            const dos::Key key = ReadKey(cataloguer);
             if (key.extended) {
                 const int moved = MoveMenuHighlight(selection, key.ch, kReadingOrder);
                 if (moved != selection) {
-                    SelectionMarkers(c, 17, ChoiceRow(selection), false);
+                    SelectionMarkers(cataloguer, 17, ChoiceRow(selection), false);
                     selection = moved;
-                    SelectionMarkers(c, 17, ChoiceRow(selection), true);
+                    SelectionMarkers(cataloguer, 17, ChoiceRow(selection), true);
                 }
                 continue;
             }
@@ -80,9 +83,9 @@ void FileComments(Cataloguer& c) {
         }
         if (choice == kEscChoice) return;
         selection = choice;
-        if (choice == 1) ByVolume(c);
-        if (choice == 2) ByFilespec(c);
-        if (choice == 3) ImportComments(c);
+        if (choice == 1) ByVolume(cataloguer);
+        if (choice == 2) ByFilespec(cataloguer);
+        if (choice == 3) ImportComments(cataloguer);
     }
 }
 

@@ -32,7 +32,7 @@ constexpr Label kColumnLabels[8] = {
 
 class SettingsScreen {
   public:
-    SettingsScreen(Cataloguer& c, ImportSettings& s) : c_(c), s_(s) {}
+    SettingsScreen(Cataloguer& cataloguer, ImportSettings& s) : cataloguer_(cataloguer), s_(s) {}
 
     bool Run() {
         DrawLabels();
@@ -48,36 +48,39 @@ class SettingsScreen {
 
   private:
     std::string Path(std::string_view name) const {
-        return c_.config.catalogDirectory + std::string(name);
+        return cataloguer_.config.catalogDirectory + std::string(name);
     }
 
     void DrawLabels() {
-        ClearWorkWindow(c_);
-        MenuTitle(c_, 4, 1,
+        ClearWorkWindow(cataloguer_);
+        MenuTitle(cataloguer_, 4, 1,
                   " * * *   I M P O R T   C O M M E N T   F I L E   S E T T I N G S   * * * ");
-        WriteIn(c_, 15, 3, c_.config.colourPrompt, "Filename For Settings:");
-        WriteIn(c_, 2, 5, c_.config.colourPrompt, "Filename With Comments To Be Added:");
+        WriteIn(cataloguer_, 15, 3, cataloguer_.config.colourPrompt, "Filename For Settings:");
+        WriteIn(cataloguer_, 2, 5, cataloguer_.config.colourPrompt,
+                "Filename With Comments To Be Added:");
         for (int n = 0; n < 8; ++n) {
             const Label& label = kColumnLabels[n];
-            WriteIn(c_, label.column, kRows[n + 2], c_.config.colourPrompt,
+            WriteIn(cataloguer_, label.column, kRows[n + 2], cataloguer_.config.colourPrompt,
                     std::string(label.start) + " Position of " + std::string(label.what));
         }
-        ListHelpLine(c_, std::string(" Select Field: ") + "\x18 \x19" +
-                             "  Change Field: Type New Value  Abort: <Esc>  Proceed: <F10>");
+        ListHelpLine(cataloguer_,
+                     std::string(" Select Field: ") + "\x18 \x19" +
+                         "  Change Field: Type New Value  Abort: <Esc>  Proceed: <F10>");
     }
 
     std::string FieldText(int field) const {
-        if (field == 0) return Fit(c_.importSettingsName, 12);
+        if (field == 0) return Fit(cataloguer_.comments.importSettingsName, 12);
         if (field == 1) return Fit(s_.textFileName.view(), 40);
         return RightAligned(s_.columns[field - 2], 3);
     }
 
     void DrawField(int field, bool selected) {
         if (selected)
-            SetReverse(c_, c_.config.colourList);
+            SetReverse(cataloguer_, cataloguer_.config.colourList);
         else
-            SetColours(c_, c_.config.colourList, c_.config.colourBackground);
-        WriteAt(c_, kFieldColumn, kRows[field], FieldText(field));
+            SetColours(cataloguer_, cataloguer_.config.colourList,
+                       cataloguer_.config.colourBackground);
+        WriteAt(cataloguer_, kFieldColumn, kRows[field], FieldText(field));
     }
 
     void DrawFields(int from) {
@@ -87,8 +90,8 @@ class SettingsScreen {
     void Select(bool on) {
         DrawField(field_, on);
         if (!on) return;
-        c_.sv.screen.GotoXY(kFieldColumn, kRows[field_]);
-        NormalCursor(c_);
+        cataloguer_.services.screen.GotoXY(kFieldColumn, kRows[field_]);
+        NormalCursor(cataloguer_);
     }
 
     void MoveTo(int field) {
@@ -100,14 +103,14 @@ class SettingsScreen {
     // False after Esc, true after F10.
     bool Keys() {
         for (;;) {
-            const dos::Key key = ReadKey(c_);
+            const dos::Key key = ReadKey(cataloguer_);
             if (key.extended) {
                 if (key.ch == dos::keys::kUp) MoveTo(field_ - 1);
                 if (key.ch == dos::keys::kDown) MoveTo(field_ + 1);
                 if (key.ch == dos::keys::kRight) Edit(0);
                 if (key.ch == dos::keys::kF10) {
-                    HideCursor(c_);
-                    if (changed_) Save(c_.importSettingsName);
+                    HideCursor(cataloguer_);
+                    if (changed_) Save(cataloguer_.comments.importSettingsName);
                     return true;
                 }
                 continue;
@@ -115,8 +118,8 @@ class SettingsScreen {
             if (key.ch == dos::keys::kEnter) MoveTo(field_ + 1);
             if (key.ch >= 32 && key.ch <= 126) Edit(key.ch);
             if (key.ch == dos::keys::kEsc) {
-                HideCursor(c_);
-                if (changed_) Save(c_.importSettingsName);
+                HideCursor(cataloguer_);
+                if (changed_) Save(cataloguer_.comments.importSettingsName);
                 return false;
             }
         }
@@ -134,7 +137,7 @@ class SettingsScreen {
         field.upperCase = !number;
         field.digitsOnly = number;
         const std::string initial = number ? std::string() : Trim(FieldText(field_));
-        const EditResult result = EditLine(c_, field, initial, first);
+        const EditResult result = EditLine(cataloguer_, field, initial, first);
         if (result.escaped) return Select(true);
         if (field_ == 0) {
             TakeSettingsName(result.text);
@@ -155,13 +158,15 @@ class SettingsScreen {
             DrawField(0, false);
             return Transient(51, 3, "Cannot Be Blank");
         }
-        c_.importSettingsName = name;
+        cataloguer_.comments.importSettingsName = name;
         DrawField(0, false);
-        WriteIn(c_, kMessageColumn, 3, c_.config.colourPrompt, "Read or Save This File? ");
-        SetColours(c_, c_.config.colourMessage + 16, c_.config.colourBackground);
-        c_.sv.screen.Write("<R/S>");
+        WriteIn(cataloguer_, kMessageColumn, 3, cataloguer_.config.colourPrompt,
+                "Read or Save This File? ");
+        SetColours(cataloguer_, cataloguer_.config.colourMessage + 16,
+                   cataloguer_.config.colourBackground);
+        cataloguer_.services.screen.Write("<R/S>");
         for (;;) {
-            const dos::Key key = ReadKey(c_);
+            const dos::Key key = ReadKey(cataloguer_);
             if (key.extended) continue;
             const std::uint8_t ch = UpperKey(key.ch);
             if (ch != 'R' && ch != 'S' && ch != dos::keys::kEsc) continue;
@@ -174,29 +179,31 @@ class SettingsScreen {
     }
 
     void Blank(int column, int row, int length) {
-        SetColours(c_, 7, c_.config.colourBackground);
-        WriteAt(c_, column, row, Repeat(length, ' '));
+        SetColours(cataloguer_, 7, cataloguer_.config.colourBackground);
+        WriteAt(cataloguer_, column, row, Repeat(length, ' '));
     }
 
     // A message that stays for two seconds.
     void Transient(int column, int row, std::string_view text) {
-        WriteIn(c_, column, row, c_.config.colourMessage + 16, text);
-        Beep(c_, 1000, 250);
-        Pause(c_, 2000);
+        WriteIn(cataloguer_, column, row, cataloguer_.config.colourMessage + 16, text);
+        Beep(cataloguer_, 1000, 250);
+        Pause(cataloguer_, 2000);
         Blank(column, row, static_cast<int>(text.size()));
     }
 
     bool Ask(int column, std::string_view question) {
-        WriteIn(c_, column, 3, c_.config.colourPrompt, question);
-        Beep(c_, 800, 250);
-        return AskYesNo(c_, c_.config.colourPrompt, c_.config.colourMessage, false);
+        WriteIn(cataloguer_, column, 3, cataloguer_.config.colourPrompt, question);
+        Beep(cataloguer_, 800, 250);
+        return AskYesNo(cataloguer_, cataloguer_.config.colourPrompt,
+                        cataloguer_.config.colourMessage, false);
     }
 
     void Read(bool offerToCreate) {
         s_ = ImportSettings{};
         dos::File file;
-        if (c_.sv.dos.Open(Path(c_.importSettingsName), dos::OpenMode::kRead,
-                           static_cast<std::int32_t>(kImportSettingsSize), file) == dos::kOk) {
+        if (cataloguer_.services.dos.Open(
+                Path(cataloguer_.comments.importSettingsName), dos::OpenMode::kRead,
+                static_cast<std::int32_t>(kImportSettingsSize), file) == dos::kOk) {
             std::array<std::uint8_t, kImportSettingsSize> bytes{};
             std::int32_t done = 0;
             const bool read = file.Read(bytes.data(), 1, done) == dos::kOk && done == 1;
@@ -213,17 +220,19 @@ class SettingsScreen {
             }
         } else if (offerToCreate) {
             s_ = DefaultImportSettings();
-            WriteIn(c_, kFieldColumn, 3, c_.config.colourPrompt, "Can't Find ");
-            SetColours(c_, c_.config.colourMessage, c_.config.colourBackground);
-            c_.sv.screen.Write(c_.importSettingsName);
-            SetColours(c_, c_.config.colourPrompt, c_.config.colourBackground);
-            c_.sv.screen.Write(". Create it? ");
-            Beep(c_, 800, 250);
-            const bool create =
-                AskYesNo(c_, c_.config.colourPrompt, c_.config.colourMessage, false);
+            WriteIn(cataloguer_, kFieldColumn, 3, cataloguer_.config.colourPrompt, "Can't Find ");
+            SetColours(cataloguer_, cataloguer_.config.colourMessage,
+                       cataloguer_.config.colourBackground);
+            cataloguer_.services.screen.Write(cataloguer_.comments.importSettingsName);
+            SetColours(cataloguer_, cataloguer_.config.colourPrompt,
+                       cataloguer_.config.colourBackground);
+            cataloguer_.services.screen.Write(". Create it? ");
+            Beep(cataloguer_, 800, 250);
+            const bool create = AskYesNo(cataloguer_, cataloguer_.config.colourPrompt,
+                                         cataloguer_.config.colourMessage, false);
             // The line to the window's edge (the question may reach it).
             Blank(kFieldColumn, 3, 78 - kFieldColumn + 1);
-            if (create) Save(c_.importSettingsName);
+            if (create) Save(cataloguer_.comments.importSettingsName);
         } else {
             Transient(kMessageColumn, 3, "Error Reading File.");
             s_ = DefaultImportSettings();
@@ -234,7 +243,7 @@ class SettingsScreen {
     void Save(const std::string& name) {
         const std::string path = Path(name);
         dos::File file;
-        if (c_.sv.dos.Open(path, dos::OpenMode::kRead, 1, file) == dos::kOk) {
+        if (cataloguer_.services.dos.Open(path, dos::OpenMode::kRead, 1, file) == dos::kOk) {
             file.Close();
             const bool overwrite = Ask(kMessageColumn, "File Exists. Save It? ");
             Blank(kMessageColumn, 3, 27);
@@ -244,7 +253,7 @@ class SettingsScreen {
         EncodeImportSettings(s_, bytes);
         // Through a work file and an atomic replace, so a failure keeps the old file whole.
         // A file the disk refuses to make cannot be saved; a fault on the way is an error.
-        switch (dos::WriteWholeFile(c_.sv.dos, path, bytes)) {
+        switch (dos::WriteWholeFile(cataloguer_.services.dos, path, bytes)) {
             case dos::kOk:
                 break;
             case dos::kWriteFault:
@@ -282,7 +291,7 @@ class SettingsScreen {
         return true;
     }
 
-    Cataloguer& c_;
+    Cataloguer& cataloguer_;
     ImportSettings& s_;
     bool changed_ = false;
     int field_ = 0;
@@ -290,8 +299,8 @@ class SettingsScreen {
 
 }  // namespace
 
-bool ImportSettingsScreen(Cataloguer& c, ImportSettings& settings) {
-    return SettingsScreen(c, settings).Run();
+bool ImportSettingsScreen(Cataloguer& cataloguer, ImportSettings& settings) {
+    return SettingsScreen(cataloguer, settings).Run();
 }
 
 }  // namespace voltary

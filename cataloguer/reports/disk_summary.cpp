@@ -12,47 +12,48 @@
 namespace voltary {
 namespace {
 
-void BrowseSummary(Cataloguer& c) {
-    c.indexCount = c.volumeCount;
-    OpenListFrame(c, c.volumeCount);
-    SetColours(c, c.config.colourHeadingFg, c.config.colourHeadingBg);
-    WriteAt(c, 1, 1,
+void BrowseSummary(Cataloguer& cataloguer) {
+    cataloguer.tables.indexCount = cataloguer.tables.volumeCount;
+    OpenListFrame(cataloguer, cataloguer.tables.volumeCount);
+    SetColours(cataloguer, cataloguer.config.colourHeadingFg, cataloguer.config.colourHeadingBg);
+    WriteAt(cataloguer, 1, 1,
             "Disk Volume | Disk Size |# Files| Space Used | Free Bytes |%Slack|Cataloged On");
-    ListHelpLine(c,
+    ListHelpLine(cataloguer,
                  "  <Cursor Keys> Movement   <+> <-> Move On Scroll Bar   <Esc> Return To Menu  ");
-    BrowseList(c, c.volumeCount, [&](int entry) { return SummaryRow(c.summaryTable[entry - 1]); });
-    CloseListFrame(c);
+    BrowseList(cataloguer, cataloguer.tables.volumeCount,
+               [&](int entry) { return SummaryRow(cataloguer.tables.summaryTable[entry - 1]); });
+    CloseListFrame(cataloguer);
 }
 
-void PrintSummary(Cataloguer& c) {
+void PrintSummary(Cataloguer& cataloguer) {
     ReportOutput out;
-    if (!OpenReportOutput(c, out)) return;
-    BeginReport(c, out);
-    ProgressArea(c,
+    if (!OpenReportOutput(cataloguer, cataloguer.settings, out)) return;
+    BeginReport(cataloguer, out);
+    ProgressArea(cataloguer,
                  "Disk Volume |Disk Size|# Files|Space Used|Free Bytes| % Slack |Date Cataloged ");
-    for (int i = 1; i <= c.volumeCount; ++i) {
-        if (NeedsPageHeader(i, c.config.linesPerPage)) {
-            PageHeader(c, out, kReportSummary);
+    for (int i = 1; i <= cataloguer.tables.volumeCount; ++i) {
+        if (NeedsPageHeader(i, cataloguer.config.linesPerPage)) {
+            PageHeader(cataloguer, out, kReportSummary, cataloguer.tables.catalog.current);
             ReportLine(out, kSummaryColumnHeader);
             ReportLine(out);
         }
-        const std::string row = SummaryRow(c.summaryTable[i - 1]);
-        c.sv.screen.Write(row);
+        const std::string row = SummaryRow(cataloguer.tables.summaryTable[i - 1]);
+        cataloguer.services.screen.Write(row);
         ReportLine(out, " " + row);
-        if (EscPending(c)) break;
+        if (EscPending(cataloguer)) break;
     }
-    EndReport(c, out);
-    WorkWindow(c);
+    EndReport(cataloguer, out);
+    WorkWindow(cataloguer);
 }
 
 }  // namespace
 
-void DiskSummary(Cataloguer& c, bool print) {
-    if (c.volumeCount <= 0) return NoDiskettesCataloged(c);
+void DiskSummary(Cataloguer& cataloguer, bool print) {
+    if (cataloguer.tables.volumeCount <= 0) return NoDiskettesCataloged(cataloguer);
     if (print)
-        PrintSummary(c);
+        PrintSummary(cataloguer);
     else
-        BrowseSummary(c);
+        BrowseSummary(cataloguer);
 }
 
 }  // namespace voltary

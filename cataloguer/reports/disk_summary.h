@@ -5,6 +5,6 @@
 namespace voltary {
 
 // "Show Disk Summary": one row per catalogued volume, browsed or printed.
-void DiskSummary(Cataloguer& c, bool print);
+void DiskSummary(Cataloguer& cataloguer, bool print);
 
 }  // namespace voltary

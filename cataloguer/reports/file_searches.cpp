@@ -37,94 +37,96 @@ constexpr Query kArchiveQuery{kReportArchive, false, "Scanning For Matching File
 constexpr Query kWildcardQuery{kReportWildcard, true, "Scanning For Matching Files... ", 22};
 constexpr Query kCommentQuery{kReportComment, true, "Scanning For Matching Comments... ", 20};
 
-bool Skipped(const Cataloguer& c, const CatalogRecord& record, bool skipsMembers) {
-    return skipsMembers && c.settings.archiveExtraction == 0 && record.IsMember();
+bool Skipped(const Cataloguer& cataloguer, const CatalogRecord& record, bool skipsMembers) {
+    return skipsMembers && cataloguer.settings.archiveExtraction == 0 && record.IsMember();
 }
 
 // Every record of the catalog in catalog order through the transfer buffer.
-void ReadWholeCatalog(Cataloguer& c, const EachRecord& each) {
-    CatalogBuffersGet(c.catalog, false, kCatalogReserve);
-    CheckIo(CatalogOpenInput(c.catalog));
-    for (std::int16_t n = 0; n < c.fileCount; ++n) {
-        if (!CatalogReadNext(c.catalog) || !each(c.catalog.current, n)) break;
+void ReadWholeCatalog(Cataloguer& cataloguer, const EachRecord& each) {
+    CatalogBuffersGet(cataloguer.tables.catalog, false, kCatalogReserve);
+    CheckIo(CatalogOpenInput(cataloguer.tables.catalog));
+    for (std::int16_t n = 0; n < cataloguer.tables.fileCount; ++n) {
+        if (!CatalogReadNext(cataloguer.tables.catalog) ||
+            !each(cataloguer.tables.catalog.current, n))
+            break;
     }
-    c.catalog.input.Close();
-    CatalogBuffersFree(c.catalog, false);
+    cataloguer.tables.catalog.input.Close();
+    CatalogBuffersFree(cataloguer.tables.catalog, false);
 }
 
 // The progress message of a scan with its running count.
 class ScanProgress {
   public:
-    ScanProgress(Cataloguer& c, std::string_view text, int column)
-        : c_(c), column_(column + static_cast<int>(text.size())) {
-        ClearWorkWindow(c);
-        WriteIn(c, column, 10, c.config.colourPrompt, text);
+    ScanProgress(Cataloguer& cataloguer, std::string_view text, int column)
+        : cataloguer_(cataloguer), column_(column + static_cast<int>(text.size())) {
+        ClearWorkWindow(cataloguer);
+        WriteIn(cataloguer, column, 10, cataloguer.config.colourPrompt, text);
         Show(0);
     }
     void Show(std::int32_t count) {
-        if (!c_.settings.statusIndicators || count == shown_) return;
+        if (!cataloguer_.settings.statusIndicators || count == shown_) return;
         const std::string text = std::to_string(count);
-        WriteIn(c_, column_, 10, c_.config.colourMessage,
+        WriteIn(cataloguer_, column_, 10, cataloguer_.config.colourMessage,
                 Repeat(5 - static_cast<int>(text.size()), ' ') + text);
         shown_ = count;
     }
 
   private:
-    Cataloguer& c_;
+    Cataloguer& cataloguer_;
     int column_;
     std::int32_t shown_ = -1;
 };
 
-void OpenForList(Cataloguer& c) {
-    if (c.indexCount > 0) CheckIo(CatalogOpenInput(c.catalog));
-    ListScreen(c);
+void OpenForList(Cataloguer& cataloguer) {
+    if (cataloguer.tables.indexCount > 0) CheckIo(CatalogOpenInput(cataloguer.tables.catalog));
+    ListScreen(cataloguer);
 }
 
-void ScanToIndex(Cataloguer& c, const Query& query, const RecordTest& test) {
-    ScanProgress progress(c, query.progress, query.progressColumn);
-    c.indexCount = 0;
-    ReadWholeCatalog(c, [&](CatalogRecord& record, std::int16_t n) {
-        if (!Skipped(c, record, query.skipsMembers) && test(record)) {
-            AddToIndex(c, n);
-            progress.Show(c.indexCount);
+void ScanToIndex(Cataloguer& cataloguer, const Query& query, const RecordTest& test) {
+    ScanProgress progress(cataloguer, query.progress, query.progressColumn);
+    cataloguer.tables.indexCount = 0;
+    ReadWholeCatalog(cataloguer, [&](CatalogRecord& record, std::int16_t n) {
+        if (!Skipped(cataloguer, record, query.skipsMembers) && test(record)) {
+            AddToIndex(cataloguer, n);
+            progress.Show(cataloguer.tables.indexCount);
         }
         return true;
     });
 }
 
-void ScanToList(Cataloguer& c, const Query& query, const RecordTest& test) {
-    ScanToIndex(c, query, test);
-    OpenForList(c);
+void ScanToList(Cataloguer& cataloguer, const Query& query, const RecordTest& test) {
+    ScanToIndex(cataloguer, query, test);
+    OpenForList(cataloguer);
 }
 
 // False when the listing did not start or Esc ended it.
-bool PrintMatches(Cataloguer& c, const Query& query, const std::string& context,
+bool PrintMatches(Cataloguer& cataloguer, const Query& query, const std::string& context,
                   const RecordTest& test) {
     PrintedListing listing;
     listing.out.wildcard = listing.out.searchText = context;
-    if (!StartListing(c, listing)) return false;
+    if (!StartListing(cataloguer, listing)) return false;
     bool aborted = false;
-    ReadWholeCatalog(c, [&](CatalogRecord& record, std::int16_t) {
-        if (EscPending(c)) {
+    ReadWholeCatalog(cataloguer, [&](CatalogRecord& record, std::int16_t) {
+        if (EscPending(cataloguer)) {
             aborted = true;
             return false;
         }
-        if (!Skipped(c, record, query.skipsMembers) && test(record))
-            PrintListingRecord(c, listing, record, query.kind);
+        if (!Skipped(cataloguer, record, query.skipsMembers) && test(record))
+            PrintListingRecord(cataloguer, listing, record, query.kind);
         return true;
     });
     if (aborted)
-        FinishListing(c, listing);
+        FinishListing(cataloguer, listing);
     else
-        EndListing(c, listing);
+        EndListing(cataloguer, listing);
     return !aborted;
 }
 
 // Screen: scans and lists. Printed: false when the query is to end.
-bool RunQuery(Cataloguer& c, bool print, const Query& query, const std::string& context,
+bool RunQuery(Cataloguer& cataloguer, bool print, const Query& query, const std::string& context,
               const RecordTest& test) {
-    if (print) return PrintMatches(c, query, context, test);
-    ScanToList(c, query, test);
+    if (print) return PrintMatches(cataloguer, query, context, test);
+    ScanToList(cataloguer, query, test);
     return true;
 }
 
@@ -134,96 +136,97 @@ bool HasWildcards(std::string_view pattern) {
 
 }  // namespace
 
-bool AskPattern(Cataloguer& c, const Prompt& prompt, std::string& pattern) {
-    ClearWorkWindow(c);
-    WriteIn(c, prompt.column, prompt.row, c.config.colourPrompt, prompt.text);
-    if (!prompt.hint.empty()) WriteIn(c, 23, 12, c.config.colourMessage, prompt.hint);
+bool AskPattern(Cataloguer& cataloguer, const Prompt& prompt, std::string& pattern) {
+    ClearWorkWindow(cataloguer);
+    WriteIn(cataloguer, prompt.column, prompt.row, cataloguer.config.colourPrompt, prompt.text);
+    if (!prompt.hint.empty())
+        WriteIn(cataloguer, 23, 12, cataloguer.config.colourMessage, prompt.hint);
     EditField field;
     field.column = prompt.fieldColumn;
     field.row = prompt.fieldRow;
     field.maxLength = prompt.length;
     field.upperCase = true;
-    const EditResult result = EditLine(c, field, pattern);
+    const EditResult result = EditLine(cataloguer, field, pattern);
     if (result.escaped) return false;
     pattern = Trim(result.text);
     return true;
 }
 
-bool AskFilespec(Cataloguer& c, std::string& filespec) {
+bool AskFilespec(Cataloguer& cataloguer, std::string& filespec) {
     constexpr Prompt kPrompt{"Enter Filespec To Match ==>", 20, 10, 48, 10, 12};
-    if (!AskPattern(c, kPrompt, filespec)) return false;
+    if (!AskPattern(cataloguer, kPrompt, filespec)) return false;
     if (filespec.empty()) filespec = "*.*";
     if (filespec.find('.') == std::string::npos && filespec.size() <= 10) filespec += ".*";
-    SetColours(c, c.config.colourFieldFg, c.config.colourFieldBg);
-    WriteAt(c, 48, 10, Fit(filespec, 12));
+    SetColours(cataloguer, cataloguer.config.colourFieldFg, cataloguer.config.colourFieldBg);
+    WriteAt(cataloguer, 48, 10, Fit(filespec, 12));
     return true;
 }
 
-bool AskVolume(Cataloguer& c, std::string& entry, std::string& pattern) {
+bool AskVolume(Cataloguer& cataloguer, std::string& entry, std::string& pattern) {
     constexpr Prompt kPrompt{"Enter Volume To Match ==>",        21, 9, 47, 9, 11,
                              "Leave Blank To Select From A List"};
     pattern.clear();
-    if (!AskPattern(c, kPrompt, entry)) return false;
+    if (!AskPattern(cataloguer, kPrompt, entry)) return false;
     if (entry.empty()) {
-        entry = Trim(VolumePicker(c));
+        entry = Trim(VolumePicker(cataloguer, cataloguer.tables.Volumes()));
         if (entry.empty()) return false;
     }
     pattern = Fit(entry, 11);
-    if (!HasWildcards(pattern) && FindVolume(c, pattern) < 0) {
-        ShowMessage(c, 26, 10, c.config.colourMessage + 16, "VOLUME NOT FOUND IN CATALOG", 800, 250,
-                    2000);
+    if (!HasWildcards(pattern) && FindVolume(cataloguer.tables, pattern) < 0) {
+        ShowMessage(cataloguer, 26, 10, cataloguer.config.colourMessage + 16,
+                    "VOLUME NOT FOUND IN CATALOG", 800, 250, 2000);
         pattern.clear();
     }
     return true;
 }
 
-void FilesForVolume(Cataloguer& c, bool print) {
+void FilesForVolume(Cataloguer& cataloguer, bool print) {
     std::string entry, pattern;
     for (;;) {
-        if (!AskVolume(c, entry, pattern)) return;
+        if (!AskVolume(cataloguer, entry, pattern)) return;
         if (pattern.empty()) {
             if (print) return;
             continue;
         }
-        RunQuery(c, print, kVolumeQuery, pattern,
+        RunQuery(cataloguer, print, kVolumeQuery, pattern,
                  [&](CatalogRecord& record) { return VolumeMatches(record, pattern); });
         if (print) return;
     }
 }
 
-void FilesForArchive(Cataloguer& c, bool print) {
+void FilesForArchive(Cataloguer& cataloguer, bool print) {
     constexpr Prompt kPrompt{"Enter Archive To List ==>", 23, 10, 49, 10, 8};
     std::string entry;
     for (;;) {
-        if (!AskPattern(c, kPrompt, entry)) return;
+        if (!AskPattern(cataloguer, kPrompt, entry)) return;
         const std::string pattern = entry.empty() ? std::string(kNoArchive) : entry;
-        if (!RunQuery(c, print, kArchiveQuery, pattern,
+        if (!RunQuery(cataloguer, print, kArchiveQuery, pattern,
                       [&](CatalogRecord& record) { return ArchiveMatches(record, pattern); }))
             return;
     }
 }
 
-void FilesByWildcard(Cataloguer& c, bool print) {
+void FilesByWildcard(Cataloguer& cataloguer, bool print) {
     std::string filespec = "*.*";
     for (;;) {
-        if (!AskFilespec(c, filespec)) return;
-        if (print) return PrintWildcardListing(c, filespec);
-        ScanToList(c, kWildcardQuery,
+        if (!AskFilespec(cataloguer, filespec)) return;
+        if (print) return PrintWildcardListing(cataloguer, filespec);
+        ScanToList(cataloguer, kWildcardQuery,
                    [&](CatalogRecord& record) { return WildcardMatches(record, filespec); });
     }
 }
 
-void PrintWildcardListing(Cataloguer& c, const std::string& filespec) {
-    PrintMatches(c, kWildcardQuery, filespec,
+void PrintWildcardListing(Cataloguer& cataloguer, const std::string& filespec) {
+    PrintMatches(cataloguer, kWildcardQuery, filespec,
                  [&](CatalogRecord& record) { return WildcardMatches(record, filespec); });
 }
 
-void FilesByComment(Cataloguer& c, bool print) {
+void FilesByComment(Cataloguer& cataloguer, bool print) {
     constexpr Prompt kPrompt{"Enter Comment To Match ==>", 11, 10, 38, 10, 30};
     std::string pattern;
     for (;;) {
-        if (!AskPattern(c, kPrompt, pattern)) return;
-        if (!RunQuery(c, print, kCommentQuery, pattern, [&](CatalogRecord& record) {
+        if (!AskPattern(cataloguer, kPrompt, pattern)) return;
+        if (!RunQuery(cataloguer, print, kCommentQuery, pattern, [&](CatalogRecord& record) {
                 if (!CommentContains(record, pattern)) return false;
                 record.comment.assign(UpperComment(record));
                 return true;
@@ -232,24 +235,25 @@ void FilesByComment(Cataloguer& c, bool print) {
     }
 }
 
-void IndexMatchingFiles(Cataloguer& c, const std::function<bool(CatalogRecord&)>& test) {
-    ScanToIndex(c, kWildcardQuery, test);
+void IndexMatchingFiles(Cataloguer& cataloguer, const std::function<bool(CatalogRecord&)>& test) {
+    ScanToIndex(cataloguer, kWildcardQuery, test);
 }
 
-void FindUniqueOrDuplicates(Cataloguer& c, UniqueDuplicateScan::Find find, bool show) {
+void FindUniqueOrDuplicates(Cataloguer& cataloguer, UniqueDuplicateScan::Find find, bool show) {
     const bool unique = find == UniqueDuplicateScan::Find::kUnique;
-    ClearWorkWindow(c);
-    WriteIn(c, 11, 10, c.config.colourPrompt,
+    ClearWorkWindow(cataloguer);
+    WriteIn(cataloguer, 11, 10, cataloguer.config.colourPrompt,
             "Use Filesize In Determining Duplicate/Unique Files? ");
-    const bool useSize = AskYesNo(c, c.config.colourPrompt, c.config.colourMessage, false);
+    const bool useSize = AskYesNo(cataloguer, cataloguer.config.colourPrompt,
+                                  cataloguer.config.colourMessage, false);
     ScanProgress progress(
-        c, unique ? "Scanning For Unique Files... " : "Scanning For Duplicate Files... ",
+        cataloguer, unique ? "Scanning For Unique Files... " : "Scanning For Duplicate Files... ",
         unique ? 23 : 21);
-    c.indexCount = 0;
-    UniqueDuplicateScan scan(find, useSize,
-                             [&](const CatalogRecord&, std::int16_t n) { AddToIndex(c, n); });
-    ReadWholeCatalog(c, [&](CatalogRecord& record, std::int16_t n) {
-        if (!Skipped(c, record, true)) {
+    cataloguer.tables.indexCount = 0;
+    UniqueDuplicateScan scan(
+        find, useSize, [&](const CatalogRecord&, std::int16_t n) { AddToIndex(cataloguer, n); });
+    ReadWholeCatalog(cataloguer, [&](CatalogRecord& record, std::int16_t n) {
+        if (!Skipped(cataloguer, record, true)) {
             scan.Next(record, n);
             progress.Show(scan.Count());
         }
@@ -257,7 +261,7 @@ void FindUniqueOrDuplicates(Cataloguer& c, UniqueDuplicateScan::Find find, bool 
     });
     scan.Finish();
     progress.Show(scan.Count());
-    if (show) OpenForList(c);
+    if (show) OpenForList(cataloguer);
 }
 
 }  // namespace voltary

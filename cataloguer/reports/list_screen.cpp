@@ -15,25 +15,25 @@ namespace {
 constexpr int kRows = 15;
 constexpr int kFirstRow = 3;  // screen row 7 in the work window
 
-void EdgeBeep(Cataloguer& c) {
-    Beep(c, 300, 50);
+void EdgeBeep(Cataloguer& cataloguer) {
+    Beep(cataloguer, 300, 50);
 }
 
 class Browser {
   public:
-    Browser(Cataloguer& c, int count, const ListRowText& rowText)
-        : c_(c), count_(count), rowText_(rowText) {}
+    Browser(Cataloguer& cataloguer, int count, const ListRowText& rowText)
+        : cataloguer_(cataloguer), count_(count), rowText_(rowText) {}
 
     void DrawRow(int entry) {
         const int row = kFirstRow + entry - top_;
-        SetColours(c_, c_.config.colourList, c_.config.colourBackground);
-        WriteAt(c_, 1, row, entry <= count_ ? rowText_(entry) : Repeat(78, ' '));
+        SetColours(cataloguer_, cataloguer_.config.colourList, cataloguer_.config.colourBackground);
+        WriteAt(cataloguer_, 1, row, entry <= count_ ? rowText_(entry) : Repeat(78, ' '));
     }
 
     // Thumb and page number; the thumb stays where + or - put it.
     void DrawPlace(bool recompute) {
-        SetScrollBar(c_, top_, count_, recompute);
-        ListPageNumber(c_, (top_ - 1) / kRows + 1);
+        SetScrollBar(cataloguer_, top_, count_, recompute);
+        ListPageNumber(cataloguer_, (top_ - 1) / kRows + 1);
     }
 
     void DrawPage(bool recompute = true) {
@@ -42,17 +42,17 @@ class Browser {
     }
 
     void Up() {
-        if (top_ == 1) return EdgeBeep(c_);
+        if (top_ == 1) return EdgeBeep(cataloguer_);
         --top_;
-        ListScroll(c_, true);
+        ListScroll(cataloguer_, true);
         DrawRow(top_);
         DrawPlace(true);
     }
 
     void Down() {
-        if (top_ + kRows - 1 >= count_) return EdgeBeep(c_);
+        if (top_ + kRows - 1 >= count_) return EdgeBeep(cataloguer_);
         ++top_;
-        ListScroll(c_, false);
+        ListScroll(cataloguer_, false);
         DrawRow(top_ + kRows - 1);
         DrawPlace(true);
     }
@@ -63,20 +63,20 @@ class Browser {
     }
 
     void PageUp() {
-        if (top_ == 1) return EdgeBeep(c_);
+        if (top_ == 1) return EdgeBeep(cataloguer_);
         MoveTo(std::max(1, top_ - kRows));
     }
 
     void PageDown() {
-        if (top_ + kRows - 1 >= count_) return EdgeBeep(c_);
+        if (top_ + kRows - 1 >= count_) return EdgeBeep(cataloguer_);
         MoveTo(top_ + kRows);
     }
 
     void Jump(bool down) {
-        MoveScrollThumb(c_, down);
-        const int target = ScrollBarTarget(c_, count_);
+        MoveScrollThumb(cataloguer_, down);
+        const int target = ScrollBarTarget(cataloguer_, count_);
         if (target == top_) {
-            SetScrollBar(c_, top_, count_, false);
+            SetScrollBar(cataloguer_, top_, count_, false);
             return;
         }
         top_ = std::max(1, std::min(target, count_));
@@ -86,7 +86,7 @@ class Browser {
     void Run(const ListExtraKey& extraKey) {
         DrawPage();
         for (;;) {
-            const dos::Key key = ReadKey(c_);
+            const dos::Key key = ReadKey(cataloguer_);
             if (key.extended) {
                 switch (key.ch) {
                     case dos::keys::kUp:
@@ -122,24 +122,24 @@ class Browser {
     }
 
   private:
-    Cataloguer& c_;
+    Cataloguer& cataloguer_;
     int count_;
     const ListRowText& rowText_;
     int top_ = 1;
 };
 
-void FileListHelp(Cataloguer& c) {
+void FileListHelp(Cataloguer& cataloguer) {
     static constexpr const char* kHints[3] = {
         "<S>-SubDirs <C>-Comments", "<N>-Normal  <C>-Comments", "<N>-Normal  <S>-Subdirs "};
     std::string help =
         " <Cursor Keys>-Movement <+><->-Scroll Bar                          <Esc>-Menu ";
-    help.replace(42, 24, kHints[c.settings.reportType]);
-    ListHelpLine(c, help);
+    help.replace(42, 24, kHints[cataloguer.settings.reportType]);
+    ListHelpLine(cataloguer, help);
 }
 
-void FileListHeading(Cataloguer& c) {
-    SetColours(c, c.config.colourHeadingFg, c.config.colourHeadingBg);
-    WriteAt(c, 1, 1, FileListHeadingText(c.settings.reportType));
+void FileListHeading(Cataloguer& cataloguer) {
+    SetColours(cataloguer, cataloguer.config.colourHeadingFg, cataloguer.config.colourHeadingBg);
+    WriteAt(cataloguer, 1, 1, FileListHeadingText(cataloguer.settings.reportType));
 }
 
 }  // namespace
@@ -152,20 +152,20 @@ std::string_view FileListHeadingText(int mode) {
     return kHeadings[mode];
 }
 
-void OpenListFrame(Cataloguer& c, int count) {
-    DrawScrollBar(c);
-    ListFooter(c, count);
-    ClearWorkWindow(c);
+void OpenListFrame(Cataloguer& cataloguer, int count) {
+    DrawScrollBar(cataloguer);
+    ListFooter(cataloguer, count);
+    ClearWorkWindow(cataloguer);
 }
 
-void CloseListFrame(Cataloguer& c) {
-    EraseListFooter(c);
-    RemoveScrollBar(c);
+void CloseListFrame(Cataloguer& cataloguer) {
+    EraseListFooter(cataloguer);
+    RemoveScrollBar(cataloguer);
 }
 
-void BrowseList(Cataloguer& c, int count, const ListRowText& rowText,
+void BrowseList(Cataloguer& cataloguer, int count, const ListRowText& rowText,
                 const ListExtraKey& extraKey) {
-    Browser(c, count, rowText).Run(extraKey);
+    Browser(cataloguer, count, rowText).Run(extraKey);
 }
 
 std::string FileRow(const CatalogRecord& r, int mode) {
@@ -193,52 +193,54 @@ std::string FileRow(const CatalogRecord& r, int mode) {
     return row;
 }
 
-void ReadCatalogRecordAt(Cataloguer& c, std::int16_t recordNumber, CatalogRecord& record) {
+void ReadCatalogRecordAt(Cataloguer& cataloguer, std::int16_t recordNumber, CatalogRecord& record) {
     CatalogRecordBytes bytes{};
     std::int32_t done = 0;
-    CheckIo(c.catalog.input.ReadAt(recordNumber, bytes.data(), 1, done));
+    CheckIo(cataloguer.tables.catalog.input.ReadAt(recordNumber, bytes.data(), 1, done));
     // A record missing from a file shorter than its index is shown blank, not as the last one.
     if (done != 1) bytes.fill(0);
     DecodeCatalogRecord(std::span<const std::uint8_t, kCatalogRecordSize>(bytes), record);
 }
 
-void NoFilesFound(Cataloguer& c) {
-    ShowMessage(c, 33, 10, c.config.colourMessage + 16, "NO FILES FOUND", 800, 250, 2000);
+void NoFilesFound(Cataloguer& cataloguer) {
+    ShowMessage(cataloguer, 33, 10, cataloguer.config.colourMessage + 16, "NO FILES FOUND", 800,
+                250, 2000);
 }
 
-void AddToIndex(Cataloguer& c, std::int16_t recordNumber) {
+void AddToIndex(Cataloguer& cataloguer, std::int16_t recordNumber) {
     // A catalog file grown past maxFiles by hand must not write beyond the table.
-    if (static_cast<std::size_t>(c.indexCount) < c.recordIndex.size())
-        c.recordIndex[c.indexCount++] = recordNumber;
+    if (static_cast<std::size_t>(cataloguer.tables.indexCount) <
+        cataloguer.tables.recordIndex.size())
+        cataloguer.tables.recordIndex[cataloguer.tables.indexCount++] = recordNumber;
 }
 
-void ListScreen(Cataloguer& c) {
-    if (c.indexCount <= 0) {
-        c.catalog.input.Close();
-        NoFilesFound(c);
+void ListScreen(Cataloguer& cataloguer) {
+    if (cataloguer.tables.indexCount <= 0) {
+        cataloguer.tables.catalog.input.Close();
+        NoFilesFound(cataloguer);
         return;
     }
-    OpenListFrame(c, c.indexCount);
-    FileListHelp(c);
-    FileListHeading(c);
+    OpenListFrame(cataloguer, cataloguer.tables.indexCount);
+    FileListHelp(cataloguer);
+    FileListHeading(cataloguer);
     CatalogRecord record;
     BrowseList(
-        c, c.indexCount,
+        cataloguer, cataloguer.tables.indexCount,
         [&](int entry) {
-            ReadCatalogRecordAt(c, c.recordIndex[entry - 1], record);
-            return FileRow(record, c.settings.reportType);
+            ReadCatalogRecordAt(cataloguer, cataloguer.tables.recordIndex[entry - 1], record);
+            return FileRow(record, cataloguer.settings.reportType);
         },
         [&](std::uint8_t ch) {
             const std::string modes = "NSC";
             const std::size_t mode = modes.find(static_cast<char>(ch));
             if (mode == std::string::npos) return false;
-            c.settings.reportType = static_cast<int>(mode);
-            FileListHelp(c);
-            FileListHeading(c);
+            cataloguer.settings.reportType = static_cast<int>(mode);
+            FileListHelp(cataloguer);
+            FileListHeading(cataloguer);
             return true;
         });
-    c.catalog.input.Close();
-    CloseListFrame(c);
+    cataloguer.tables.catalog.input.Close();
+    CloseListFrame(cataloguer);
 }
 
 }  // namespace voltary

@@ -17,12 +17,12 @@ using ListRowText = std::function<std::string(int entry)>;
 using ListExtraKey = std::function<bool(std::uint8_t ch)>;
 
 // The scroll bar and the page and count boxes on the frame, the work window cleared.
-void OpenListFrame(Cataloguer& c, int count);
+void OpenListFrame(Cataloguer& cataloguer, int count);
 // The frame's left edge and bottom line as they were.
-void CloseListFrame(Cataloguer& c);
+void CloseListFrame(Cataloguer& cataloguer);
 // Pages through `count` rows (screen rows 7-21) until Esc; the caller has drawn the heading
 // and help lines.
-void BrowseList(Cataloguer& c, int count, const ListRowText& rowText,
+void BrowseList(Cataloguer& cataloguer, int count, const ListRowText& rowText,
                 const ListExtraKey& extraKey = {});
 
 // The column heading of a display mode.
@@ -32,15 +32,15 @@ std::string_view FileListHeadingText(int mode);
 std::string FileRow(const CatalogRecord& record, int mode);
 
 // The record at a 0-based position of the catalog file opened by CatalogOpenInput.
-void ReadCatalogRecordAt(Cataloguer& c, std::int16_t recordNumber, CatalogRecord& record);
+void ReadCatalogRecordAt(Cataloguer& cataloguer, std::int16_t recordNumber, CatalogRecord& record);
 
-void NoFilesFound(Cataloguer& c);
+void NoFilesFound(Cataloguer& cataloguer);
 
 // Appends a record number to the record index table.
-void AddToIndex(Cataloguer& c, std::int16_t recordNumber);
+void AddToIndex(Cataloguer& cataloguer, std::int16_t recordNumber);
 
 // Shows the first indexCount entries of the record index table; the catalog file is open
 // for reading when there are any, and is closed on the way out.
-void ListScreen(Cataloguer& c);
+void ListScreen(Cataloguer& cataloguer);
 
 }  // namespace voltary

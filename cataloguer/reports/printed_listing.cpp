@@ -7,51 +7,51 @@
 
 namespace voltary {
 
-void ProgressArea(Cataloguer& c, std::string_view heading) {
-    WorkWindow(c);
-    ClearWorkWindow(c);
-    SetColours(c, c.config.colourHeadingFg, c.config.colourHeadingBg);
-    WriteAt(c, 1, 1, heading);
-    c.sv.screen.Window(2, 7, 79, 23);
-    SetColours(c, c.config.colourList, c.config.colourBackground);
-    c.sv.screen.GotoXY(1, 1);
+void ProgressArea(Cataloguer& cataloguer, std::string_view heading) {
+    WorkWindow(cataloguer);
+    ClearWorkWindow(cataloguer);
+    SetColours(cataloguer, cataloguer.config.colourHeadingFg, cataloguer.config.colourHeadingBg);
+    WriteAt(cataloguer, 1, 1, heading);
+    cataloguer.services.screen.Window(2, 7, 79, 23);
+    SetColours(cataloguer, cataloguer.config.colourList, cataloguer.config.colourBackground);
+    cataloguer.services.screen.GotoXY(1, 1);
 }
 
-bool StartListing(Cataloguer& c, PrintedListing& listing) {
-    if (!OpenReportOutput(c, listing.out)) return false;
-    BeginReport(c, listing.out);
+bool StartListing(Cataloguer& cataloguer, PrintedListing& listing) {
+    if (!OpenReportOutput(cataloguer, cataloguer.settings, listing.out)) return false;
+    BeginReport(cataloguer, listing.out);
     listing.printed = 0;
-    ProgressArea(c, FileListHeadingText(0));
+    ProgressArea(cataloguer, FileListHeadingText(0));
     return true;
 }
 
-void PrintListingRecord(Cataloguer& c, PrintedListing& listing, const CatalogRecord& record,
-                        int kind) {
+void PrintListingRecord(Cataloguer& cataloguer, PrintedListing& listing,
+                        const CatalogRecord& record, int kind) {
     ReportOutput& out = listing.out;
-    c.catalog.current = record;
-    if (NeedsPageHeader(listing.printed + 1, c.config.linesPerPage)) {
-        PageHeader(c, out, kind);
-        ReportLine(out, ColumnHeaderLine(c.settings.printerFormat));
+    cataloguer.tables.catalog.current = record;
+    if (NeedsPageHeader(listing.printed + 1, cataloguer.config.linesPerPage)) {
+        PageHeader(cataloguer, out, kind, record);
+        ReportLine(out, ColumnHeaderLine(cataloguer.settings.printerFormat));
         ReportLine(out);
     }
     ++listing.printed;
     std::string progress = FileRow(record, 0);
     progress.pop_back();
-    c.sv.screen.WriteLn(progress);
-    ReportLine(out, ListingLine(record, c.settings.printerFormat));
+    cataloguer.services.screen.WriteLn(progress);
+    ReportLine(out, ListingLine(record, cataloguer.settings.printerFormat));
 }
 
-void FinishListing(Cataloguer& c, PrintedListing& listing) {
-    EndReport(c, listing.out);
-    WorkWindow(c);
+void FinishListing(Cataloguer& cataloguer, PrintedListing& listing) {
+    EndReport(cataloguer, listing.out);
+    WorkWindow(cataloguer);
 }
 
-void EndListing(Cataloguer& c, PrintedListing& listing) {
-    if (listing.printed > 0) return FinishListing(c, listing);
+void EndListing(Cataloguer& cataloguer, PrintedListing& listing) {
+    if (listing.printed > 0) return FinishListing(cataloguer, listing);
     // Nothing to feed or reset: the destination is only closed.
-    CloseReportOutput(c, listing.out);
-    WorkWindow(c);
-    NoRecordsFound(c);
+    CloseReportOutput(cataloguer, listing.out);
+    WorkWindow(cataloguer);
+    NoRecordsFound(cataloguer);
 }
 
 }  // namespace voltary

@@ -16,19 +16,19 @@ struct PrintedListing {
 
 // The work window cleared, `heading` on its first row, and the window for progress lines
 // (screen rows 7-23) set.
-void ProgressArea(Cataloguer& c, std::string_view heading);
+void ProgressArea(Cataloguer& cataloguer, std::string_view heading);
 
 // Opens the destination and sends the printer set-up; false when the user gave up the file
 // name dialog.
-bool StartListing(Cataloguer& c, PrintedListing& listing);
+bool StartListing(Cataloguer& cataloguer, PrintedListing& listing);
 // Prints `record` with the page header of report kind `kind` where a page begins. The
 // header takes the volume and archive of kinds 1 and 2 from the current record, which
 // becomes `record`.
-void PrintListingRecord(Cataloguer& c, PrintedListing& listing, const CatalogRecord& record,
-                        int kind);
+void PrintListingRecord(Cataloguer& cataloguer, PrintedListing& listing,
+                        const CatalogRecord& record, int kind);
 // A form feed and the reset text for a printer, then the destination closes.
-void FinishListing(Cataloguer& c, PrintedListing& listing);
+void FinishListing(Cataloguer& cataloguer, PrintedListing& listing);
 // The end of a listing: finished, or "No Records Found." when nothing was printed.
-void EndListing(Cataloguer& c, PrintedListing& listing);
+void EndListing(Cataloguer& cataloguer, PrintedListing& listing);
 
 }  // namespace voltary

@@ -36,29 +36,30 @@ constexpr MenuItem kItems[10] = {
     {" 9 ", "Duplicates Only", 43, 12}, {"Esc", "Skip This Report", 43, 14},
 };
 
-void Markers(Cataloguer& c, int selected, bool on) {
+void Markers(Cataloguer& cataloguer, int selected, bool on) {
     const MenuItem& item = kItems[selected - 1];
-    SelectionMarkers(c, item.column, item.row, on);
+    SelectionMarkers(cataloguer, item.column, item.row, on);
 }
 
-void DrawSortMenu(Cataloguer& c, int selected) {
-    ClearWorkWindow(c);
-    MenuTitle(c, 16, 3, "   * * *   S O R T   R E P O R T   B Y   * * *   ");
-    for (const MenuItem& item : kItems) MenuEntry(c, item.column, item.row, item.key, item.label);
-    MenuHelpLine(c, 17);
-    Markers(c, selected, true);
+void DrawSortMenu(Cataloguer& cataloguer, int selected) {
+    ClearWorkWindow(cataloguer);
+    MenuTitle(cataloguer, 16, 3, "   * * *   S O R T   R E P O R T   B Y   * * *   ");
+    for (const MenuItem& item : kItems)
+        MenuEntry(cataloguer, item.column, item.row, item.key, item.label);
+    MenuHelpLine(cataloguer, 17);
+    Markers(cataloguer, selected, true);
 }
 
 // The report chosen: 1 to 9, or 10 for Esc.
-int ChooseReport(Cataloguer& c, int& selected) {
+int ChooseReport(Cataloguer& cataloguer, int& selected) {
     for (;;) {
-        const dos::Key key = ReadKey(c);
+        const dos::Key key = ReadKey(cataloguer);
         if (key.extended) {
             const int next = MoveMenuHighlight(selected, key.ch, kReadingOrder);
             if (next != selected) {
-                Markers(c, selected, false);
+                Markers(cataloguer, selected, false);
                 selected = next;
-                Markers(c, selected, true);
+                Markers(cataloguer, selected, true);
             }
             continue;
         }
@@ -68,121 +69,123 @@ int ChooseReport(Cataloguer& c, int& selected) {
     }
 }
 
-void ShowWholeCatalog(Cataloguer& c) {
-    c.indexCount = 0;
-    for (std::int16_t n = 0; n < c.fileCount; ++n) AddToIndex(c, n);
-    if (c.indexCount > 0) CheckIo(CatalogOpenInput(c.catalog));
-    ListScreen(c);
+void ShowWholeCatalog(Cataloguer& cataloguer) {
+    cataloguer.tables.indexCount = 0;
+    for (std::int16_t n = 0; n < cataloguer.tables.fileCount; ++n) AddToIndex(cataloguer, n);
+    if (cataloguer.tables.indexCount > 0) CheckIo(CatalogOpenInput(cataloguer.tables.catalog));
+    ListScreen(cataloguer);
 }
 
-void SortError(Cataloguer& c, int code) {
-    ClearWorkWindow(c);
-    WriteIn(c, 20, 9, c.config.colourMessage,
+void SortError(Cataloguer& cataloguer, int code) {
+    ClearWorkWindow(cataloguer);
+    WriteIn(cataloguer, 20, 9, cataloguer.config.colourMessage,
             "Error " + std::to_string(code) + " Has Ocurred During The Sort Phase");
-    WriteIn(c, 27, 11, c.config.colourMessage, "Report Generation Aborted");
-    Beep(c, 800, 250);
-    Pause(c, 3000);
+    WriteIn(cataloguer, 27, 11, cataloguer.config.colourMessage, "Report Generation Aborted");
+    Beep(cataloguer, 800, 250);
+    Pause(cataloguer, 3000);
 }
 
-void SortedReport(Cataloguer& c, int choice, bool print) {
-    ClearWorkWindow(c);
-    WriteIn(c, 33, 10, c.config.colourMessage, "Please Standby");
+void SortedReport(Cataloguer& cataloguer, int choice, bool print) {
+    ClearWorkWindow(cataloguer);
+    WriteIn(cataloguer, 33, 10, cataloguer.config.colourMessage, "Please Standby");
     const int kind = choice + 2;
-    ExternalSort sort(c.sv.dos, c.sv.memory);
+    ExternalSort sort(cataloguer.services.dos, cataloguer.services.memory);
     std::array<std::uint8_t, kSortItemSize> item{};
     std::int16_t fed = 0;
     // The transfer buffer is taken before the sort sizes its pages from what is left, so
     // that the pass feeding the sort reads in blocks as well.
-    CatalogBuffersGet(c.catalog, false, kSortedReportReserve);
+    CatalogBuffersGet(cataloguer.tables.catalog, false, kSortedReportReserve);
     const auto input = [&] {
-        CheckIo(CatalogOpenInput(c.catalog));
-        while (fed < c.fileCount && CatalogReadNext(c.catalog)) {
-            EncodeSortItem(c.catalog.current, fed, item);
+        CheckIo(CatalogOpenInput(cataloguer.tables.catalog));
+        while (fed < cataloguer.tables.fileCount && CatalogReadNext(cataloguer.tables.catalog)) {
+            EncodeSortItem(cataloguer.tables.catalog.current, fed, item);
             sort.SortFeed(item.data());
             ++fed;
         }
-        c.catalog.input.Close();
-        CatalogBuffersFree(c.catalog, false);
+        cataloguer.tables.catalog.input.Close();
+        CatalogBuffersFree(cataloguer.tables.catalog, false);
     };
     const auto toScreen = [&] {
-        c.indexCount = 0;
+        cataloguer.tables.indexCount = 0;
         for (std::int16_t n = 0; n < fed; ++n) {
             sort.SortTake(item.data());
-            AddToIndex(c, SortItemRecordNumber(item));
+            AddToIndex(cataloguer, SortItemRecordNumber(item));
         }
-        CheckIo(CatalogOpenInput(c.catalog));
+        CheckIo(CatalogOpenInput(cataloguer.tables.catalog));
     };
     const auto toPrinter = [&] {
         PrintedListing listing;
-        if (!StartListing(c, listing)) return;
+        if (!StartListing(cataloguer, listing)) return;
         for (std::int16_t n = 0; n < fed; ++n) {
-            if (EscPending(c)) return FinishListing(c, listing);
+            if (EscPending(cataloguer)) return FinishListing(cataloguer, listing);
             sort.SortTake(item.data());
-            PrintListingRecord(c, listing, SortItemRecord(item), kind);
+            PrintListingRecord(cataloguer, listing, SortItemRecord(item), kind);
         }
-        EndListing(c, listing);
+        EndListing(cataloguer, listing);
     };
     const std::int16_t code =
         sort.SortRun(static_cast<std::int16_t>(kSortItemSize), input,
                      SortItemOrderFor(static_cast<SortKey>(choice)), nullptr,
                      print ? ExternalSort::Routine(toPrinter) : ExternalSort::Routine(toScreen));
-    if (c.catalog.readBuffer) CatalogBuffersFree(c.catalog, false);  // the sort never fed
+    if (cataloguer.tables.catalog.readBuffer)
+        CatalogBuffersFree(cataloguer.tables.catalog, false);  // the sort never fed
     if (code != kSortOk) {
-        c.catalog.input.Close();
-        SortError(c, code);
+        cataloguer.tables.catalog.input.Close();
+        SortError(cataloguer, code);
     }
-    RefreshFreeMemory(c);
-    if (code == kSortOk && !print) ListScreen(c);
+    RefreshFreeMemory(cataloguer);
+    if (code == kSortOk && !print) ListScreen(cataloguer);
 }
 
-void PrintIndexed(Cataloguer& c, int kind) {
-    if (c.indexCount <= 0) return NoFilesFound(c);
+void PrintIndexed(Cataloguer& cataloguer, int kind) {
+    if (cataloguer.tables.indexCount <= 0) return NoFilesFound(cataloguer);
     PrintedListing listing;
-    if (!StartListing(c, listing)) return;
-    CheckIo(CatalogOpenInput(c.catalog));
+    if (!StartListing(cataloguer, listing)) return;
+    CheckIo(CatalogOpenInput(cataloguer.tables.catalog));
     CatalogRecord record;
     bool aborted = false;
-    for (int i = 0; i < c.indexCount && !(aborted = EscPending(c)); ++i) {
-        ReadCatalogRecordAt(c, c.recordIndex[i], record);
-        PrintListingRecord(c, listing, record, kind);
+    for (int i = 0; i < cataloguer.tables.indexCount && !(aborted = EscPending(cataloguer)); ++i) {
+        ReadCatalogRecordAt(cataloguer, cataloguer.tables.recordIndex[i], record);
+        PrintListingRecord(cataloguer, listing, record, kind);
     }
-    c.catalog.input.Close();
+    cataloguer.tables.catalog.input.Close();
     if (aborted)
-        FinishListing(c, listing);
+        FinishListing(cataloguer, listing);
     else
-        EndListing(c, listing);
+        EndListing(cataloguer, listing);
 }
 
-void UniqueOrDuplicates(Cataloguer& c, bool unique, bool print) {
+void UniqueOrDuplicates(Cataloguer& cataloguer, bool unique, bool print) {
     FindUniqueOrDuplicates(
-        c, unique ? UniqueDuplicateScan::Find::kUnique : UniqueDuplicateScan::Find::kDuplicates,
+        cataloguer,
+        unique ? UniqueDuplicateScan::Find::kUnique : UniqueDuplicateScan::Find::kDuplicates,
         !print);
-    if (print) PrintIndexed(c, unique ? kReportUnique : kReportDuplicates);
+    if (print) PrintIndexed(cataloguer, unique ? kReportUnique : kReportDuplicates);
 }
 
-void RunChoice(Cataloguer& c, int choice) {
-    const bool print = c.settings.reportLocation != kToScreen;
+void RunChoice(Cataloguer& cataloguer, int choice) {
+    const bool print = cataloguer.settings.reportLocation != kToScreen;
     if (choice == 1) {
         if (print)
-            PrintWildcardListing(c, "*.*");
+            PrintWildcardListing(cataloguer, "*.*");
         else
-            ShowWholeCatalog(c);
+            ShowWholeCatalog(cataloguer);
     } else if (choice <= 7) {
-        SortedReport(c, choice, print);
+        SortedReport(cataloguer, choice, print);
     } else {
-        UniqueOrDuplicates(c, choice == 8, print);
+        UniqueOrDuplicates(cataloguer, choice == 8, print);
     }
 }
 
 }  // namespace
 
-void SortedListings(Cataloguer& c) {
+void SortedListings(Cataloguer& cataloguer) {
     int selected = 1;
     for (;;) {
-        DrawSortMenu(c, selected);
-        const int choice = ChooseReport(c, selected);
+        DrawSortMenu(cataloguer, selected);
+        const int choice = ChooseReport(cataloguer, selected);
         if (choice == kSkip) return;
-        RunChoice(c, choice);
+        RunChoice(cataloguer, choice);
     }
 }
 

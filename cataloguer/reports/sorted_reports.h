@@ -5,6 +5,6 @@
 namespace voltary {
 
 // "Show All Files": the sort-report menu until Esc, each report to the settled destination.
-void SortedListings(Cataloguer& c);
+void SortedListings(Cataloguer& cataloguer);
 
 }  // namespace voltary

@@ -2,9 +2,9 @@
 
 namespace voltary {
 
-void ReturnToStartDirectory(Cataloguer& c) {
-    c.sv.dos.SelectDisk(c.startDrive);
-    c.sv.dos.ChangeDirectory(c.startDirectory);
+void ReturnToStartDirectory(const dos::Services& services, const StartingPoint& start) {
+    services.dos.SelectDisk(start.drive);
+    services.dos.ChangeDirectory(start.directory);
 }
 
 }  // namespace voltary

@@ -23,9 +23,9 @@ bool FileBytes(dos::Dos& dos, const std::string& path, std::int32_t& bytes, dos:
 
 }  // namespace
 
-std::string RecoverCatalogFiles(Cataloguer& c, const std::string& name) {
-    dos::Dos& dos = c.sv.dos;
-    const std::string& directory = c.config.catalogDirectory;
+std::string RecoverCatalogFiles(Console& console, const std::string& name) {
+    dos::Dos& dos = console.services.dos;
+    const std::string& directory = console.config.catalogDirectory;
     const std::string base = directory + name;
     // With the atomic replace, a work file left behind is always an unfinished one.
     dos.Delete(dos::WorkFileName(base + ".SUM"));
@@ -50,10 +50,10 @@ std::string RecoverCatalogFiles(Cataloguer& c, const std::string& name) {
     return name + ".NEW Left In Place: It May Hold The Only Copy Of The Catalog.";
 }
 
-void ShowRecoveryNotice(Cataloguer& c, const std::string& notice) {
+void ShowRecoveryNotice(Console& console, const std::string& notice) {
     if (notice.empty()) return;
-    WorkWindow(c);
-    ShowCentredNotice(c, notice, 3000);
+    WorkWindow(console);
+    ShowCentredNotice(console, notice, 3000);
 }
 
 }  // namespace voltary

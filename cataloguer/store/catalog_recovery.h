@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cataloguer/state/cataloguer.h"
+#include "cataloguer/state/console.h"
 
 namespace voltary {
 
@@ -14,9 +14,9 @@ namespace voltary {
 // directory and the current one. A ".NEW" beside an empty catalog, or one of a broken
 // size where the catalog is missing or empty, stays: it may be the only copy. Returns the
 // line that tells the user what was done, "" when there is nothing to tell.
-std::string RecoverCatalogFiles(Cataloguer& c, const std::string& name);
+std::string RecoverCatalogFiles(Console& console, const std::string& name);
 
 // Shows that line in the work window (nothing for "").
-void ShowRecoveryNotice(Cataloguer& c, const std::string& notice);
+void ShowRecoveryNotice(Console& console, const std::string& notice);
 
 }  // namespace voltary

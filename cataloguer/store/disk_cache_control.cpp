@@ -4,39 +4,41 @@
 
 namespace voltary {
 
-bool StartDiskCache(Cataloguer& c) {
-    DiskCache& cache = c.diskCache;
-    if (cache.SetUp(kCacheReserveParagraphs, c.config.cacheBlocks)) {
-        c.cacheKilobytes = cache.Blocks() / 2;
-        c.cacheActive = true;
+bool StartDiskCache(DiskCacheState& diskCache, const VoltaryConfig& config,
+                    const RunSettings& settings) {
+    DiskCache& cache = diskCache.cache;
+    if (cache.SetUp(kCacheReserveParagraphs, config.cacheBlocks)) {
+        diskCache.kilobytes = cache.Blocks() / 2;
+        diskCache.active = true;
         cache.Enable(true, DiskCache::kReadPriority);
-        if (RegisterCatalogDrives(c)) return true;
+        if (RegisterCatalogDrives(diskCache, config, settings)) return true;
     }
     cache.Remove(true);
-    c.cacheActive = false;
-    c.cacheKilobytes = 0;
+    diskCache.active = false;
+    diskCache.kilobytes = 0;
     return false;
 }
 
-bool RegisterCatalogDrives(Cataloguer& c) {
-    if (!c.cacheActive) return false;
+bool RegisterCatalogDrives(DiskCacheState& diskCache, const VoltaryConfig& config,
+                           const RunSettings& settings) {
+    if (!diskCache.active) return false;
     // The names of the active catalog's files, as they are derived.
-    const std::string base = c.config.catalogDirectory + c.settings.activeCatalog;
-    const bool catalog = c.diskCache.RegisterDrive(base + ".DTA");
-    c.diskCache.RegisterDrive(base + ".NEW");
-    c.diskCache.RegisterDrive(base + ".DIR");
+    const std::string base = config.catalogDirectory + settings.activeCatalog;
+    const bool catalog = diskCache.cache.RegisterDrive(base + ".DTA");
+    diskCache.cache.RegisterDrive(base + ".NEW");
+    diskCache.cache.RegisterDrive(base + ".DIR");
     return catalog;
 }
 
-void RegisterReadDrive(Cataloguer& c, int drive) {
-    if (c.cacheActive)
-        c.diskCache.RegisterDrive(std::string(1, static_cast<char>('A' + drive)) + ":");
+void RegisterReadDrive(DiskCacheState& diskCache, int drive) {
+    if (diskCache.active)
+        diskCache.cache.RegisterDrive(std::string(1, static_cast<char>('A' + drive)) + ":");
 }
 
-void EndDiskCache(Cataloguer& c) {
-    if (!c.cacheActive) return;
-    c.diskCache.Remove(true);
-    c.cacheActive = false;
+void EndDiskCache(DiskCacheState& diskCache) {
+    if (!diskCache.active) return;
+    diskCache.cache.Remove(true);
+    diskCache.active = false;
 }
 
 }  // namespace voltary

@@ -26,12 +26,12 @@ bool NeedsUpperCase(const CatalogRecord& record) {
 }
 
 // One pass over the catalog; false when nothing needs changing or it cannot be read.
-bool CatalogNeedsUpgrade(Cataloguer& c) {
-    CatalogAccess& access = c.catalog;
-    if (c.fileCount <= 0 || !CatalogBuffersGet(access, false, kCatalogReserve)) return false;
+bool CatalogNeedsUpgrade(CatalogTables& tables) {
+    CatalogAccess& access = tables.catalog;
+    if (tables.fileCount <= 0 || !CatalogBuffersGet(access, false, kCatalogReserve)) return false;
     bool found = false;
     if (CatalogOpenInput(access) == dos::kOk) {
-        for (std::int32_t n = 0; n < c.fileCount && !found; ++n)
+        for (std::int32_t n = 0; n < tables.fileCount && !found; ++n)
             found = CatalogReadNext(access) && NeedsUpperCase(access.current);
         access.input.Close();
     }
@@ -47,21 +47,21 @@ bool CatalogKeyBefore(const void*, const std::uint8_t* a, const std::uint8_t* b)
 }
 
 // The catalog, names upper-cased, sorted into ".NEW"; false when any step failed.
-bool WriteUpgradedCatalog(Cataloguer& c) {
-    CatalogAccess& access = c.catalog;
+bool WriteUpgradedCatalog(const dos::Services& services, CatalogTables& tables) {
+    CatalogAccess& access = tables.catalog;
     // The sort keeps room for its pages, as the sorted reports do.
     if (!CatalogBuffersGet(access, false, kSortedReportReserve)) return false;
     bool read = CatalogOpenInput(access) == dos::kOk;
     bool inputDone = false, written = false;
     CatalogRecordBytes item{};
-    ExternalSort sort(c.sv.dos, c.sv.memory);
+    ExternalSort sort(services.dos, services.memory);
     const auto endInput = [&] {
         access.input.Close();
         CatalogBuffersFree(access, false);
         inputDone = true;
     };
     const auto input = [&] {
-        for (std::int32_t n = 0; read && n < c.fileCount; ++n) {
+        for (std::int32_t n = 0; read && n < tables.fileCount; ++n) {
             read = CatalogReadNext(access);
             CatalogRecord& record = access.current;
             if (FromPathName(record)) {
@@ -77,7 +77,7 @@ bool WriteUpgradedCatalog(Cataloguer& c) {
     const auto output = [&] {
         if (!read || CatalogOpenOutput(access) != dos::kOk) return;
         if (!CatalogBuffersGet(access, true, kCatalogReserve)) return;
-        for (std::int32_t n = 0; n < c.fileCount; ++n) {
+        for (std::int32_t n = 0; n < tables.fileCount; ++n) {
             sort.SortTake(item.data());
             CatalogAppend(access, DecodeCatalogRecord(item));
         }
@@ -96,25 +96,27 @@ bool WriteUpgradedCatalog(Cataloguer& c) {
 
 }  // namespace
 
-void UpgradeMemberNames(Cataloguer& c) {
-    if (!CatalogNeedsUpgrade(c)) return;
-    ClearWorkWindow(c);
-    WriteIn(c, 33, 10, c.config.colourMessage, "PLEASE STANDBY");
+void UpgradeMemberNames(Console& console, CatalogTables& tables) {
+    if (!CatalogNeedsUpgrade(tables)) return;
+    ClearWorkWindow(console);
+    WriteIn(console, 33, 10, console.config.colourMessage, "PLEASE STANDBY");
     // A short write has its own words here: the summary file is not part of this pass.
-    CatalogAccess& access = c.catalog;
+    CatalogAccess& access = tables.catalog;
     auto updateFailed = std::move(access.onUpdateFailed);
     access.onUpdateFailed = nullptr;
     // The replace is atomic: when it fails, the catalog is the old one.
     const bool written =
-        WriteUpgradedCatalog(c) && c.sv.dos.ReplaceFile(c.newPath, c.catalogPath) == dos::kOk;
+        WriteUpgradedCatalog(console.services, tables) &&
+        console.services.dos.ReplaceFile(tables.newPath, tables.catalogPath) == dos::kOk;
     access.onUpdateFailed = std::move(updateFailed);
     if (!written) {
-        c.sv.dos.Delete(c.newPath);
+        console.services.dos.Delete(tables.newPath);
         ShowCentredNotice(
-            c, "Member Names Not Upper-Cased (Disk May Be Full)... Catalog Left Unchanged.", 3000);
+            console, "Member Names Not Upper-Cased (Disk May Be Full)... Catalog Left Unchanged.",
+            3000);
         return;
     }
-    ShowCentredNotice(c, "Archive Member Names In This Catalog Are Now Upper Case.", 2000);
+    ShowCentredNotice(console, "Archive Member Names In This Catalog Are Now Upper Case.", 2000);
 }
 
 }  // namespace voltary

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "cataloguer/state/cataloguer.h"
+#include "cataloguer/state/catalog_tables.h"
+#include "cataloguer/state/console.h"
 
 namespace voltary {
 
@@ -11,6 +12,6 @@ namespace voltary {
 // to the ".NEW" work file (comments and every other field kept), which then takes the
 // catalog file's place; a one-line notice says so. On any failure the catalog stays as it
 // was and the next activation tries again. Runs whenever a catalog becomes active.
-void UpgradeMemberNames(Cataloguer& c);
+void UpgradeMemberNames(Console& console, CatalogTables& tables);
 
 }  // namespace voltary

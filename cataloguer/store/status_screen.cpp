@@ -50,25 +50,25 @@ Place PlaceOf(StatusField field) {
     return {1, 1};
 }
 
-void FrameLine(Cataloguer& c, int row, char left, char right) {
-    WriteAt(c, 1, row, left + Repeat(78, '\xCD') + right);
+void FrameLine(Cataloguer& cataloguer, int row, char left, char right) {
+    WriteAt(cataloguer, 1, row, left + Repeat(78, '\xCD') + right);
 }
 
 }  // namespace
 
-std::string StatusFieldText(const Cataloguer& c, StatusField field) {
-    const RunSettings& s = c.settings;
+std::string StatusFieldText(const Cataloguer& cataloguer, StatusField field) {
+    const RunSettings& s = cataloguer.settings;
     switch (field) {
         case StatusField::kVolumeCount:
-            return RightAligned(c.volumeCount, 4);
+            return RightAligned(cataloguer.tables.volumeCount, 4);
         case StatusField::kVolumesLeft:
-            return RightAligned(c.config.maxDisks - c.volumeCount, 4);
+            return RightAligned(cataloguer.config.maxDisks - cataloguer.tables.volumeCount, 4);
         case StatusField::kAutoComments:
             return OnOff(s.autoComments) + (s.mainZipCommentCopy ? " Z" : "  ");
         case StatusField::kFileCount:
-            return RightAligned(c.fileCount, 5);
+            return RightAligned(cataloguer.tables.fileCount, 5);
         case StatusField::kFilesLeft:
-            return RightAligned(c.config.maxFiles - c.fileCount, 5);
+            return RightAligned(cataloguer.config.maxFiles - cataloguer.tables.fileCount, 5);
         case StatusField::kReportLocation: {
             static const char* const kNames[] = {"SCREEN", "LPT1  ", "LPT2  ", "DISK  ", "ASK ME"};
             return s.reportLocation >= 1 && s.reportLocation <= 5 ? kNames[s.reportLocation - 1]
@@ -95,94 +95,99 @@ std::string StatusFieldText(const Cataloguer& c, StatusField field) {
         case StatusField::kAliases:
             return OnOff(s.aliasesOn);
         case StatusField::kFreeMemory:
-            return RightAligned(c.sv.memory.FreeBytes(), 6);
+            return RightAligned(cataloguer.services.memory.FreeBytes(), 6);
     }
     return {};
 }
 
-void DrawStatusScreen(Cataloguer& c) {
-    const VoltaryConfig& cf = c.config;
-    dos::Screen& screen = c.sv.screen;
-    HideCursor(c);
-    if (!Monochrome(c) && cf.colourDisplay != 0) screen.SetBorder(cf.colourBorder);
-    FullScreen(c);
-    SetTextColour(c, 7);
-    SetBackground(c, cf.colourBackground);
+void DrawStatusScreen(Cataloguer& cataloguer) {
+    const VoltaryConfig& cf = cataloguer.config;
+    dos::Screen& screen = cataloguer.services.screen;
+    HideCursor(cataloguer);
+    if (!Monochrome(cataloguer) && cf.colourDisplay != 0) screen.SetBorder(cf.colourBorder);
+    FullScreen(cataloguer);
+    SetTextColour(cataloguer, 7);
+    SetBackground(cataloguer, cf.colourBackground);
     screen.ClrScr();
 
-    SetColours(c, cf.colourFrame, cf.colourBackground);
-    FrameLine(c, 4, '\xC9', '\xBB');
+    SetColours(cataloguer, cf.colourFrame, cf.colourBackground);
+    FrameLine(cataloguer, 4, '\xC9', '\xBB');
     for (int row = 5; row <= 23; ++row) {
-        WriteAt(c, 1, row, "\xBA");
-        WriteAt(c, 80, row, "\xBA");
+        WriteAt(cataloguer, 1, row, "\xBA");
+        WriteAt(cataloguer, 80, row, "\xBA");
     }
-    FrameLine(c, 24, '\xC8', '\xBC');
-    WriteAt(c, 9, 4, "[            ]");
-    WriteAt(c, 29, 4, "[                            ]");
-    WriteAt(c, 63, 4, "[             ]");
-    WriteAt(c, 20, 24, "[ Free:        ]");
-    WriteAt(c, 37, 24, "[ Cache: ");
-    SetColours(c, cf.colourStatusValue, cf.colourBackground);
-    screen.Write(RightAligned(c.cacheKilobytes, 3));
-    SetColours(c, cf.colourFrame, cf.colourBackground);
+    FrameLine(cataloguer, 24, '\xC8', '\xBC');
+    WriteAt(cataloguer, 9, 4, "[            ]");
+    WriteAt(cataloguer, 29, 4, "[                            ]");
+    WriteAt(cataloguer, 63, 4, "[             ]");
+    WriteAt(cataloguer, 20, 24, "[ Free:        ]");
+    WriteAt(cataloguer, 37, 24, "[ Cache: ");
+    SetColours(cataloguer, cf.colourStatusValue, cf.colourBackground);
+    screen.Write(RightAligned(cataloguer.diskCache.kilobytes, 3));
+    SetColours(cataloguer, cf.colourFrame, cf.colourBackground);
     screen.Write(" K ]");
 
-    SetColours(c, cf.colourStatusLabel, cf.colourBackground);
-    WriteAt(c, 1, 1, " Disks Cataloged:         Space Remaining:                Auto Comments:");
-    WriteAt(c, 1, 2, " Files Cataloged:         Space Remaining:           Report Destination:");
-    WriteAt(c, 1, 3, "   Catalog Drive:             Active File:           Archive Extraction:");
-    WriteAt(c, 10, 4, " Pauses: ");
-    WriteAt(c, 30, 4, " Report Type: ");
-    WriteAt(c, 64, 4, " Aliases: ");
+    SetColours(cataloguer, cf.colourStatusLabel, cf.colourBackground);
+    WriteAt(cataloguer, 1, 1,
+            " Disks Cataloged:         Space Remaining:                Auto Comments:");
+    WriteAt(cataloguer, 1, 2,
+            " Files Cataloged:         Space Remaining:           Report Destination:");
+    WriteAt(cataloguer, 1, 3,
+            "   Catalog Drive:             Active File:           Archive Extraction:");
+    WriteAt(cataloguer, 10, 4, " Pauses: ");
+    WriteAt(cataloguer, 30, 4, " Report Type: ");
+    WriteAt(cataloguer, 64, 4, " Aliases: ");
 
-    SetColours(c, cf.colourVersionFg, cf.colourVersionBg);
-    WriteAt(c, 2, 25, "    ORBELAN V" + std::string(kProgramVersion));
-    WorkWindow(c);
+    SetColours(cataloguer, cf.colourVersionFg, cf.colourVersionBg);
+    WriteAt(cataloguer, 2, 25, "    ORBELAN V" + std::string(kProgramVersion));
+    WorkWindow(cataloguer);
 }
 
-void WriteStatusField(Cataloguer& c, StatusField field) {
+void WriteStatusField(Cataloguer& cataloguer, StatusField field) {
     const Place place = PlaceOf(field);
-    FullScreen(c);
-    SetColours(c, c.config.colourStatusValue, c.config.colourBackground);
-    WriteAt(c, place.column, place.row, StatusFieldText(c, field));
-    WorkWindow(c);
+    FullScreen(cataloguer);
+    SetColours(cataloguer, cataloguer.config.colourStatusValue, cataloguer.config.colourBackground);
+    WriteAt(cataloguer, place.column, place.row, StatusFieldText(cataloguer, field));
+    WorkWindow(cataloguer);
 }
 
-void RefreshStatusValues(Cataloguer& c) {
-    c.volumeCount = CountRecords(c, c.summaryPath, kSummaryRecordSize);
-    c.fileCount = CountRecords(c, c.catalogPath, kCatalogRecordSize);
+void RefreshStatusValues(Cataloguer& cataloguer) {
+    cataloguer.tables.volumeCount =
+        CountRecords(cataloguer.services.dos, cataloguer.tables.summaryPath, kSummaryRecordSize);
+    cataloguer.tables.fileCount =
+        CountRecords(cataloguer.services.dos, cataloguer.tables.catalogPath, kCatalogRecordSize);
     for (StatusField field :
          {StatusField::kVolumeCount, StatusField::kVolumesLeft, StatusField::kAutoComments,
           StatusField::kFileCount, StatusField::kFilesLeft, StatusField::kReportLocation,
           StatusField::kCatalogDrive, StatusField::kActiveCatalog, StatusField::kArchiveExtraction,
           StatusField::kPauses, StatusField::kPrinterFormat, StatusField::kAliases,
           StatusField::kFreeMemory}) {
-        WriteStatusField(c, field);
+        WriteStatusField(cataloguer, field);
     }
 }
 
-void RefreshFreeMemory(Cataloguer& c) {
+void RefreshFreeMemory(Cataloguer& cataloguer) {
     // The free-memory figure is also refreshed from the buffered catalog access, which may
     // run while another window is current: keep that window.
-    dos::Screen& screen = c.sv.screen;
+    dos::Screen& screen = cataloguer.services.screen;
     const int left = screen.WindowLeft(), top = screen.WindowTop();
     const int right = screen.WindowRight(), bottom = screen.WindowBottom();
     const int x = screen.WhereX(), y = screen.WhereY();
     const std::uint8_t attr = screen.TextAttr();
-    WriteStatusField(c, StatusField::kFreeMemory);
+    WriteStatusField(cataloguer, StatusField::kFreeMemory);
     screen.Window(left, top, right, bottom);
     screen.GotoXY(x, y);
     screen.SetTextAttr(attr);
 }
 
-void RestoreScreen(Cataloguer& c) {
-    EndDiskCache(c);
-    FullScreen(c);
-    if (!Monochrome(c)) c.sv.screen.SetBorder(0);
-    SetTextColour(c, 7);
-    SetBackground(c, 0);
-    c.sv.screen.ClrScr();
-    NormalCursor(c);
+void RestoreScreen(Cataloguer& cataloguer) {
+    EndDiskCache(cataloguer.diskCache);
+    FullScreen(cataloguer);
+    if (!Monochrome(cataloguer)) cataloguer.services.screen.SetBorder(0);
+    SetTextColour(cataloguer, 7);
+    SetBackground(cataloguer, 0);
+    cataloguer.services.screen.ClrScr();
+    NormalCursor(cataloguer);
 }
 
 }  // namespace voltary

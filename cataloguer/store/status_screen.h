@@ -24,16 +24,16 @@ enum class StatusField {
 };
 
 // Frame, labels, boxes and the version line.
-void DrawStatusScreen(Cataloguer& c);
+void DrawStatusScreen(Cataloguer& cataloguer);
 // Counts both files (by opening them) and rewrites every value.
-void RefreshStatusValues(Cataloguer& c);
-void RefreshFreeMemory(Cataloguer& c);
+void RefreshStatusValues(Cataloguer& cataloguer);
+void RefreshFreeMemory(Cataloguer& cataloguer);
 // One value in its place and form, written on the full screen; back to the work window.
-void WriteStatusField(Cataloguer& c, StatusField field);
+void WriteStatusField(Cataloguer& cataloguer, StatusField field);
 // The text a field shows for the present state.
-std::string StatusFieldText(const Cataloguer& c, StatusField field);
+std::string StatusFieldText(const Cataloguer& cataloguer, StatusField field);
 
 // The end of the program: full screen, black border, grey on black, cleared, normal cursor.
-void RestoreScreen(Cataloguer& c);
+void RestoreScreen(Cataloguer& cataloguer);
 
 }  // namespace voltary

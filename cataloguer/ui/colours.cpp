@@ -21,13 +21,13 @@ std::array<std::uint8_t, 32> ColourTranslation(bool colourDisplay, bool monochro
     return table;
 }
 
-void SetUpColours(Cataloguer& c) {
-    const bool mono = Monochrome(c);
-    const bool colourDisplay = c.config.colourDisplay != 0;
+void SetUpColours(Console& console) {
+    const bool mono = Monochrome(console);
+    const bool colourDisplay = console.config.colourDisplay != 0;
     if (mono || !colourDisplay) {
         // The built-in set equals the defaults of the configuration record.
         const VoltaryConfig builtIn;
-        VoltaryConfig& cf = c.config;
+        VoltaryConfig& cf = console.config;
         cf.colourBorder = builtIn.colourBorder;
         cf.colourBackground = builtIn.colourBackground;
         cf.colourStatusLabel = builtIn.colourStatusLabel;
@@ -56,59 +56,59 @@ void SetUpColours(Cataloguer& c) {
         cf.colourFieldFg = builtIn.colourFieldFg;
         cf.colourFieldBg = builtIn.colourFieldBg;
     }
-    c.sv.screen.SetTranslation(ColourTranslation(colourDisplay, mono));
+    console.services.screen.SetTranslation(ColourTranslation(colourDisplay, mono));
 }
 
-bool Monochrome(const Cataloguer& c) {
-    return c.sv.screen.VideoMode() == 7;
+bool Monochrome(const Console& console) {
+    return console.services.screen.VideoMode() == 7;
 }
 
-void SetTextColour(Cataloguer& c, int colour) {
-    c.sv.screen.TextColor(colour);
+void SetTextColour(Console& console, int colour) {
+    console.services.screen.TextColor(colour);
 }
 
-void SetBackground(Cataloguer& c, int colour) {
-    c.sv.screen.TextBackground(colour);
+void SetBackground(Console& console, int colour) {
+    console.services.screen.TextBackground(colour);
 }
 
-void SetColours(Cataloguer& c, int fg, int bg) {
-    const bool noColours = Monochrome(c) || c.sv.screen.Translation()[1] != 1;
+void SetColours(Console& console, int fg, int bg) {
+    const bool noColours = Monochrome(console) || console.services.screen.Translation()[1] != 1;
     if (noColours && bg != 0) {
-        SetTextColour(c, fg >= 16 ? 16 : 0);
-        SetBackground(c, 7);
+        SetTextColour(console, fg >= 16 ? 16 : 0);
+        SetBackground(console, 7);
         return;
     }
-    SetTextColour(c, fg);
-    SetBackground(c, bg);
+    SetTextColour(console, fg);
+    SetBackground(console, bg);
 }
 
-void SetReverse(Cataloguer& c, int listColour) {
-    SetTextColour(c, listColour == 0 ? 15 : 0);
-    SetBackground(c, listColour % 8);
+void SetReverse(Console& console, int listColour) {
+    SetTextColour(console, listColour == 0 ? 15 : 0);
+    SetBackground(console, listColour % 8);
 }
 
-void WorkWindow(Cataloguer& c) {
-    c.sv.screen.Window(2, 5, 79, 23);
+void WorkWindow(Console& console) {
+    console.services.screen.Window(2, 5, 79, 23);
 }
 
-void FullScreen(Cataloguer& c) {
-    c.sv.screen.FullWindow();
+void FullScreen(Console& console) {
+    console.services.screen.FullWindow();
 }
 
-void ClearWorkWindow(Cataloguer& c) {
-    SetTextColour(c, 7);
-    SetBackground(c, c.config.colourBackground);
-    c.sv.screen.ClrScr();
+void ClearWorkWindow(Console& console) {
+    SetTextColour(console, 7);
+    SetBackground(console, console.config.colourBackground);
+    console.services.screen.ClrScr();
 }
 
-void WriteAt(Cataloguer& c, int column, int row, std::string_view text) {
-    c.sv.screen.GotoXY(column, row);
-    c.sv.screen.Write(text);
+void WriteAt(Console& console, int column, int row, std::string_view text) {
+    console.services.screen.GotoXY(column, row);
+    console.services.screen.Write(text);
 }
 
-void WriteIn(Cataloguer& c, int column, int row, int colour, std::string_view text) {
-    SetColours(c, colour, c.config.colourBackground);
-    WriteAt(c, column, row, text);
+void WriteIn(Console& console, int column, int row, int colour, std::string_view text) {
+    SetColours(console, colour, console.config.colourBackground);
+    WriteAt(console, column, row, text);
 }
 
 }  // namespace voltary

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "cataloguer/state/cataloguer.h"
+#include "cataloguer/state/console.h"
 
 namespace voltary {
 
@@ -15,27 +15,27 @@ std::array<std::uint8_t, 32> ColourTranslation(bool colourDisplay, bool monochro
 
 // Replaces the 27 configured colours with the built-in set (a mono display or the colour
 // display off) and installs the translation table.
-void SetUpColours(Cataloguer& c);
+void SetUpColours(Console& console);
 
-bool Monochrome(const Cataloguer& c);
+bool Monochrome(const Console& console);
 
-void SetTextColour(Cataloguer& c, int colour);
-void SetBackground(Cataloguer& c, int colour);
+void SetTextColour(Console& console, int colour);
+void SetBackground(Console& console, int colour);
 // A pair with a background other than black shows in reverse video where there are no
 // colours (mono display or colour display off).
-void SetColours(Cataloguer& c, int fg, int bg);
+void SetColours(Console& console, int fg, int bg);
 // The selected entry of a list drawn in colour `listColour`.
-void SetReverse(Cataloguer& c, int listColour);
+void SetReverse(Console& console, int listColour);
 
 // The window inside the double frame (columns 2-79, rows 5-23), and the whole screen.
-void WorkWindow(Cataloguer& c);
-void FullScreen(Cataloguer& c);
+void WorkWindow(Console& console);
+void FullScreen(Console& console);
 // Text colour 7 on the configured background, window cleared.
-void ClearWorkWindow(Cataloguer& c);
+void ClearWorkWindow(Console& console);
 
 // Writes at a position of the current window in the colours now set.
-void WriteAt(Cataloguer& c, int column, int row, std::string_view text);
+void WriteAt(Console& console, int column, int row, std::string_view text);
 // The same in a foreground on colourBackground.
-void WriteIn(Cataloguer& c, int column, int row, int colour, std::string_view text);
+void WriteIn(Console& console, int column, int row, int colour, std::string_view text);
 
 }  // namespace voltary

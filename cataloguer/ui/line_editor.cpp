@@ -11,27 +11,27 @@ constexpr std::size_t kMaxText = 80;
 
 class Editor {
   public:
-    Editor(Cataloguer& c, const EditField& field, const std::string& initial)
-        : c_(c), field_(field), text_(initial.substr(0, kMaxText)) {}
+    Editor(Console& console, const EditField& field, const std::string& initial)
+        : console_(console), field_(field), text_(initial.substr(0, kMaxText)) {}
 
     EditResult Run(dos::Key firstKey) {
-        HideCursor(c_);
+        HideCursor(console_);
         Redraw();
         ShowInsertMode();
         for (;;) {
-            c_.sv.screen.GotoXY(field_.column + static_cast<int>(p_), field_.row);
+            console_.services.screen.GotoXY(field_.column + static_cast<int>(p_), field_.row);
             dos::Key key = firstKey;
             if (key.ch == 0) {
-                key = ReadKey(c_);
+                key = ReadKey(console_);
             } else {
                 firstKey = dos::Key{};
             }
             if (key.extended ? Extended(key.ch) : Plain(key.ch)) break;
         }
-        HideCursor(c_);
-        SetColours(c_, c_.config.colourFieldBg + 8, c_.config.colourBackground);
-        WriteAt(c_, field_.column, field_.row, Fit(text_, field_.maxLength));
-        c_.editorEndingKey = result_.endingKey;
+        HideCursor(console_);
+        SetColours(console_, console_.config.colourFieldBg + 8, console_.config.colourBackground);
+        WriteAt(console_, field_.column, field_.row, Fit(text_, field_.maxLength));
+        console_.screen.editorEndingKey = result_.endingKey;
         result_.text = text_;
         return result_;
     }
@@ -87,7 +87,7 @@ class Editor {
         }
         if (ch == dos::keys::kEsc) {
             if (!field_.escAllowed) {
-                Beep(c_, 200, 100);
+                Beep(console_, 200, 100);
                 return false;
             }
             text_.clear();
@@ -104,7 +104,7 @@ class Editor {
         if (ch < ' ') return false;
         const bool digitOk = !field_.digitsOnly || (ch >= '0' && ch <= '9');
         if (static_cast<int>(p_) >= field_.maxLength || !digitOk) {
-            Beep(c_, 200, 100);
+            Beep(console_, 200, 100);
             return false;
         }
         const std::size_t at = p_++;
@@ -116,13 +116,13 @@ class Editor {
                 text_[at] = static_cast<char>(ch);
             else
                 text_ += static_cast<char>(ch);
-            SetColours(c_, c_.config.colourFieldFg, c_.config.colourFieldBg);
-            c_.sv.screen.GotoXY(field_.column + static_cast<int>(at), field_.row);
-            c_.sv.screen.WriteChar(ch);
+            SetColours(console_, console_.config.colourFieldFg, console_.config.colourFieldBg);
+            console_.services.screen.GotoXY(field_.column + static_cast<int>(at), field_.row);
+            console_.services.screen.WriteChar(ch);
         }
         if (Length() >= field_.maxLength) {
             insert_ = false;
-            NormalCursor(c_);
+            NormalCursor(console_);
         }
         return false;
     }
@@ -130,18 +130,18 @@ class Editor {
     int Length() const { return static_cast<int>(text_.size()); }
 
     void Redraw() {
-        SetColours(c_, c_.config.colourFieldFg, c_.config.colourFieldBg);
-        WriteAt(c_, field_.column, field_.row, Fit(text_, field_.maxLength));
+        SetColours(console_, console_.config.colourFieldFg, console_.config.colourFieldBg);
+        WriteAt(console_, field_.column, field_.row, Fit(text_, field_.maxLength));
     }
 
     void ShowInsertMode() {
         if (insert_)
-            InsertCursor(c_);
+            InsertCursor(console_);
         else
-            NormalCursor(c_);
+            NormalCursor(console_);
     }
 
-    Cataloguer& c_;
+    Console& console_;
     const EditField& field_;
     std::string text_;
     std::size_t p_ = 0;
@@ -151,9 +151,9 @@ class Editor {
 
 }  // namespace
 
-EditResult EditLine(Cataloguer& c, const EditField& field, const std::string& initial,
+EditResult EditLine(Console& console, const EditField& field, const std::string& initial,
                     std::uint8_t firstKey, bool firstKeyExtended) {
-    Editor editor(c, field, initial);
+    Editor editor(console, field, initial);
     return editor.Run(dos::Key{firstKey, firstKeyExtended, 0});
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cataloguer/state/cataloguer.h"
+#include "cataloguer/state/console.h"
 
 namespace voltary {
 
@@ -26,7 +26,7 @@ struct EditResult {
 
 // Edits `initial` in the field. `firstKey`, when not 0, is taken as the first key typed.
 // The ending key is also left in the state for callers that look there.
-EditResult EditLine(Cataloguer& c, const EditField& field, const std::string& initial,
+EditResult EditLine(Console& console, const EditField& field, const std::string& initial,
                     std::uint8_t firstKey = 0, bool firstKeyExtended = false);
 
 }  // namespace voltary

@@ -10,13 +10,13 @@
 namespace voltary {
 namespace {
 
-void NothingToShow(Cataloguer& c, int column, std::string_view text) {
-    ShowMessage(c, column, 10, c.config.colourMessage + 16, text, 800, 250, 2000);
+void NothingToShow(Console& console, int column, std::string_view text) {
+    ShowMessage(console, column, 10, console.config.colourMessage + 16, text, 800, 250, 2000);
 }
 
-void PutAt(Cataloguer& c, int column, int row, int fg, int bg, std::string_view text) {
-    SetColours(c, fg, bg);
-    WriteAt(c, column, row, text);
+void PutAt(Console& console, int column, int row, int fg, int bg, std::string_view text) {
+    SetColours(console, fg, bg);
+    WriteAt(console, column, row, text);
 }
 
 constexpr const char* kProgressFrames[9] = {
@@ -33,112 +33,117 @@ constexpr const char* kProgressFrames[9] = {
 
 }  // namespace
 
-void NoDiskettesCataloged(Cataloguer& c) {
-    NothingToShow(c, 28, "No Diskettes Cataloged");
+void NoDiskettesCataloged(Console& console) {
+    NothingToShow(console, 28, "No Diskettes Cataloged");
 }
 
-void NoRecordsFound(Cataloguer& c) {
-    NothingToShow(c, 31, "No Records Found.");
+void NoRecordsFound(Console& console) {
+    NothingToShow(console, 31, "No Records Found.");
 }
 
-void ListFooter(Cataloguer& c, int count) {
-    const VoltaryConfig& cf = c.config;
-    FullScreen(c);
-    PutAt(c, 3, 24, cf.colourFrame, cf.colourBackground, "[ ");
-    PutAt(c, 5, 24, cf.colourStatusLabel, cf.colourBackground, "Page     ");
-    PutAt(c, 14, 24, cf.colourFrame, cf.colourBackground, " ]");
-    PutAt(c, 55, 24, cf.colourFrame, cf.colourBackground, "[ ");
-    PutAt(c, 57, 24, cf.colourStatusLabel, cf.colourBackground, "Records Found:  ");
-    PutAt(c, 73, 24, cf.colourStatusValue, cf.colourBackground, RightAligned(count, 5));
-    PutAt(c, 78, 24, cf.colourFrame, cf.colourBackground, " ]");
-    WorkWindow(c);
+void ListFooter(Console& console, int count) {
+    const VoltaryConfig& cf = console.config;
+    FullScreen(console);
+    PutAt(console, 3, 24, cf.colourFrame, cf.colourBackground, "[ ");
+    PutAt(console, 5, 24, cf.colourStatusLabel, cf.colourBackground, "Page     ");
+    PutAt(console, 14, 24, cf.colourFrame, cf.colourBackground, " ]");
+    PutAt(console, 55, 24, cf.colourFrame, cf.colourBackground, "[ ");
+    PutAt(console, 57, 24, cf.colourStatusLabel, cf.colourBackground, "Records Found:  ");
+    PutAt(console, 73, 24, cf.colourStatusValue, cf.colourBackground, RightAligned(count, 5));
+    PutAt(console, 78, 24, cf.colourFrame, cf.colourBackground, " ]");
+    WorkWindow(console);
 }
 
-void ListPageNumber(Cataloguer& c, int page) {
-    FullScreen(c);
-    PutAt(c, 10, 24, c.config.colourStatusValue, c.config.colourBackground, RightAligned(page, 4));
-    WorkWindow(c);
-    SetTextColour(c, c.config.colourList);
+void ListPageNumber(Console& console, int page) {
+    FullScreen(console);
+    PutAt(console, 10, 24, console.config.colourStatusValue, console.config.colourBackground,
+          RightAligned(page, 4));
+    WorkWindow(console);
+    SetTextColour(console, console.config.colourList);
 }
 
-void EraseListFooter(Cataloguer& c) {
-    FullScreen(c);
-    PutAt(c, 3, 24, c.config.colourFrame, c.config.colourBackground, Repeat(13, '\xCD'));
-    PutAt(c, 55, 24, c.config.colourFrame, c.config.colourBackground, Repeat(25, '\xCD'));
-    WorkWindow(c);
+void EraseListFooter(Console& console) {
+    FullScreen(console);
+    PutAt(console, 3, 24, console.config.colourFrame, console.config.colourBackground,
+          Repeat(13, '\xCD'));
+    PutAt(console, 55, 24, console.config.colourFrame, console.config.colourBackground,
+          Repeat(25, '\xCD'));
+    WorkWindow(console);
 }
 
-void ListScroll(Cataloguer& c, bool down) {
-    c.sv.screen.Window(2, 7, 79, 21);
-    SetTextColour(c, 7);
-    SetBackground(c, c.config.colourBackground);
-    c.sv.screen.GotoXY(1, 1);
+void ListScroll(Console& console, bool down) {
+    console.services.screen.Window(2, 7, 79, 21);
+    SetTextColour(console, 7);
+    SetBackground(console, console.config.colourBackground);
+    console.services.screen.GotoXY(1, 1);
     if (down)
-        c.sv.screen.InsLine();
+        console.services.screen.InsLine();
     else
-        c.sv.screen.DelLine();
-    WorkWindow(c);
+        console.services.screen.DelLine();
+    WorkWindow(console);
 }
 
-void ListHelpLine(Cataloguer& c, std::string_view text) {
-    c.sv.screen.Window(2, 5, 79, 24);
-    PutAt(c, 1, 19, c.config.colourListHelpFg, c.config.colourListHelpBg, text);
-    WorkWindow(c);
+void ListHelpLine(Console& console, std::string_view text) {
+    console.services.screen.Window(2, 5, 79, 24);
+    PutAt(console, 1, 19, console.config.colourListHelpFg, console.config.colourListHelpBg, text);
+    WorkWindow(console);
 }
 
-void DrawScrollBar(Cataloguer& c) {
-    const VoltaryConfig& cf = c.config;
-    FullScreen(c);
-    PutAt(c, 1, 6, cf.colourThumb, cf.colourFrame, "T");
-    PutAt(c, 1, 22, cf.colourThumb, cf.colourFrame, "B");
-    SetColours(c, cf.colourFrame, cf.colourBackground);
-    for (int row = 7; row <= 21; ++row) WriteAt(c, 1, row, "\xB0");
-    WorkWindow(c);
+void DrawScrollBar(Console& console) {
+    const VoltaryConfig& cf = console.config;
+    FullScreen(console);
+    PutAt(console, 1, 6, cf.colourThumb, cf.colourFrame, "T");
+    PutAt(console, 1, 22, cf.colourThumb, cf.colourFrame, "B");
+    SetColours(console, cf.colourFrame, cf.colourBackground);
+    for (int row = 7; row <= 21; ++row) WriteAt(console, 1, row, "\xB0");
+    WorkWindow(console);
 }
 
-void SetScrollBar(Cataloguer& c, int current, int total, bool recompute) {
+void SetScrollBar(Console& console, int current, int total, bool recompute) {
     if (recompute && total > 0) {
-        c.scrollThumb =
+        console.screen.scrollThumb =
             std::min(15, static_cast<int>(static_cast<std::int64_t>(current) * 15 / total) + 1);
     }
-    const VoltaryConfig& cf = c.config;
-    FullScreen(c);
-    SetColours(c, cf.colourFrame, cf.colourBackground);
-    for (int row = 7; row <= 21; ++row) WriteAt(c, 1, row, "\xB0");
+    const VoltaryConfig& cf = console.config;
+    FullScreen(console);
+    SetColours(console, cf.colourFrame, cf.colourBackground);
+    for (int row = 7; row <= 21; ++row) WriteAt(console, 1, row, "\xB0");
     const int thumbBackground = cf.colourFrame >= 8 ? cf.colourFrame - 8 : cf.colourFrame;
-    PutAt(c, 1, c.scrollThumb + 6, cf.colourThumb, thumbBackground, "\xB1");
-    WorkWindow(c);
+    PutAt(console, 1, console.screen.scrollThumb + 6, cf.colourThumb, thumbBackground, "\xB1");
+    WorkWindow(console);
 }
 
-int ScrollBarTarget(const Cataloguer& c, int total) {
-    return (c.scrollThumb - 1) * (total / 15) + 1;
+int ScrollBarTarget(const Console& console, int total) {
+    return (console.screen.scrollThumb - 1) * (total / 15) + 1;
 }
 
-void MoveScrollThumb(Cataloguer& c, bool down) {
+void MoveScrollThumb(Console& console, bool down) {
     if (down)
-        c.scrollThumb = c.scrollThumb >= 15 ? 1 : c.scrollThumb + 1;
+        console.screen.scrollThumb =
+            console.screen.scrollThumb >= 15 ? 1 : console.screen.scrollThumb + 1;
     else
-        c.scrollThumb = c.scrollThumb <= 1 ? 15 : c.scrollThumb - 1;
+        console.screen.scrollThumb =
+            console.screen.scrollThumb <= 1 ? 15 : console.screen.scrollThumb - 1;
 }
 
-void RemoveScrollBar(Cataloguer& c) {
-    FullScreen(c);
-    SetColours(c, c.config.colourFrame, c.config.colourBackground);
-    for (int row = 6; row <= 22; ++row) WriteAt(c, 1, row, "\xBA");
-    WorkWindow(c);
+void RemoveScrollBar(Console& console) {
+    FullScreen(console);
+    SetColours(console, console.config.colourFrame, console.config.colourBackground);
+    for (int row = 6; row <= 22; ++row) WriteAt(console, 1, row, "\xBA");
+    WorkWindow(console);
 }
 
-void ProgressIndicator(Cataloguer& c) {
-    if (!c.settings.statusIndicators) return;
-    const int counter = c.progressCounter;
-    c.progressCounter = (counter + 1) % 270;
+void ProgressIndicator(Console& console, const RunSettings& settings) {
+    if (!settings.statusIndicators) return;
+    const int counter = console.screen.progressCounter;
+    console.screen.progressCounter = (counter + 1) % 270;
     if (counter % 30 != 29) return;
-    dos::Screen& screen = c.sv.screen;
+    dos::Screen& screen = console.services.screen;
     const int row = screen.WhereY();
     screen.GotoXY(35, row);
     screen.Write(kProgressFrames[counter / 30]);
     screen.GotoXY(1, row);
-    Pause(c, 5);
+    Pause(console, 5);
 }
 
 }  // namespace voltary

@@ -6,23 +6,23 @@
 
 namespace voltary {
 
-void MenuEntry(Cataloguer& c, int column, int row, std::string_view key, std::string_view text) {
-    SetColours(c, c.config.colourKeyFg, c.config.colourKeyBg);
-    WriteAt(c, column, row, " " + std::string(key) + " ");
-    SetColours(c, c.config.colourItem, c.config.colourBackground);
-    c.sv.screen.Write("  " + std::string(text));
+void MenuEntry(Console& console, int column, int row, std::string_view key, std::string_view text) {
+    SetColours(console, console.config.colourKeyFg, console.config.colourKeyBg);
+    WriteAt(console, column, row, " " + std::string(key) + " ");
+    SetColours(console, console.config.colourItem, console.config.colourBackground);
+    console.services.screen.Write("  " + std::string(text));
 }
 
-void SelectionMarkers(Cataloguer& c, int column, int row, bool on) {
-    const int fg = on ? c.config.colourKeyFg + 16 : c.config.colourKeyFg;
-    SetColours(c, fg, c.config.colourKeyBg);
-    WriteAt(c, column, row, on ? "\x10" : " ");
-    WriteAt(c, column + 4, row, on ? "\x11" : " ");
+void SelectionMarkers(Console& console, int column, int row, bool on) {
+    const int fg = on ? console.config.colourKeyFg + 16 : console.config.colourKeyFg;
+    SetColours(console, fg, console.config.colourKeyBg);
+    WriteAt(console, column, row, on ? "\x10" : " ");
+    WriteAt(console, column + 4, row, on ? "\x11" : " ");
 }
 
-void MenuHelpLine(Cataloguer& c, int row) {
-    const int plain = c.config.colourHelp, key = c.config.colourHelpKey;
-    WriteIn(c, 2, row, plain, "Use ");
+void MenuHelpLine(Console& console, int row) {
+    const int plain = console.config.colourHelp, key = console.config.colourHelpKey;
+    WriteIn(console, 2, row, plain, "Use ");
     const struct {
         int colour;
         std::string_view text;
@@ -31,22 +31,22 @@ void MenuHelpLine(Cataloguer& c, int row) {
                  {key, "Key"},         {plain, " Beside The Desired "},
                  {key, "Option"}};
     for (const auto& part : parts) {
-        SetColours(c, part.colour, c.config.colourBackground);
-        c.sv.screen.Write(part.text);
+        SetColours(console, part.colour, console.config.colourBackground);
+        console.services.screen.Write(part.text);
     }
 }
 
-void MenuTitle(Cataloguer& c, int column, int row, std::string_view title) {
-    SetColours(c, c.config.colourTitleFg, c.config.colourTitleBg);
-    WriteAt(c, column, row, title);
+void MenuTitle(Console& console, int column, int row, std::string_view title) {
+    SetColours(console, console.config.colourTitleFg, console.config.colourTitleBg);
+    WriteAt(console, column, row, title);
 }
 
-void EscToAbortLine(Cataloguer& c, int column, int row, int hitColour) {
-    WriteIn(c, column, row, hitColour, "Hit ");
-    SetColours(c, c.config.colourHelpKey, c.config.colourBackground);
-    c.sv.screen.Write("<Esc>");
-    SetColours(c, c.config.colourHelp, c.config.colourBackground);
-    c.sv.screen.Write(" To Abort");
+void EscToAbortLine(Console& console, int column, int row, int hitColour) {
+    WriteIn(console, column, row, hitColour, "Hit ");
+    SetColours(console, console.config.colourHelpKey, console.config.colourBackground);
+    console.services.screen.Write("<Esc>");
+    SetColours(console, console.config.colourHelp, console.config.colourBackground);
+    console.services.screen.Write(" To Abort");
 }
 
 }  // namespace voltary

@@ -15,32 +15,32 @@ namespace {
 constexpr int kEntries = 5;
 constexpr std::array<int, kEntries> kOrder = {1, 2, 3, 4, 5};
 
-void DrawDestinationMenu(Cataloguer& c) {
-    ClearWorkWindow(c);
-    MenuTitle(c, 7, 3, " * * *   S E L E C T   R E P O R T   D E S T I N A T I O N   * * * ");
-    MenuEntry(c, 28, 7, " 1 ", "SCREEN");
-    MenuEntry(c, 28, 9, " 2 ", "LPT1");
-    MenuEntry(c, 28, 11, " 3 ", "LPT2");
-    MenuEntry(c, 28, 13, " 4 ", "DISK");
-    MenuEntry(c, 28, 15, "Esc", "Abort This Report");
-    MenuHelpLine(c, 18);
+void DrawDestinationMenu(Console& console) {
+    ClearWorkWindow(console);
+    MenuTitle(console, 7, 3, " * * *   S E L E C T   R E P O R T   D E S T I N A T I O N   * * * ");
+    MenuEntry(console, 28, 7, " 1 ", "SCREEN");
+    MenuEntry(console, 28, 9, " 2 ", "LPT1");
+    MenuEntry(console, 28, 11, " 3 ", "LPT2");
+    MenuEntry(console, 28, 13, " 4 ", "DISK");
+    MenuEntry(console, 28, 15, "Esc", "Abort This Report");
+    MenuHelpLine(console, 18);
 }
 
 }  // namespace
 
-int ChooseDestination(Cataloguer& c) {
-    DrawDestinationMenu(c);
+int ChooseDestination(Console& console) {
+    DrawDestinationMenu(console);
     int highlight = 1;
-    SelectionMarkers(c, 28, 2 * highlight + 5, true);
+    SelectionMarkers(console, 28, 2 * highlight + 5, true);
     for (;;) {
-        const dos::Key key = ReadKey(c);
+        const dos::Key key = ReadKey(console);
         if (key.extended) {
             // One column: Left and Right step like Up and Down.
             const int next = MoveMenuHighlight(highlight, key.ch, kOrder);
             if (next != highlight) {
-                SelectionMarkers(c, 28, 2 * highlight + 5, false);
+                SelectionMarkers(console, 28, 2 * highlight + 5, false);
                 highlight = next;
-                SelectionMarkers(c, 28, 2 * highlight + 5, true);
+                SelectionMarkers(console, 28, 2 * highlight + 5, true);
             }
             continue;
         }
@@ -53,34 +53,37 @@ int ChooseDestination(Cataloguer& c) {
     }
 }
 
-bool OpenReportFile(Cataloguer& c, dos::File& file) {
+bool OpenReportFile(Console& console, std::string_view catalogName, dos::File& file) {
     std::string name =
-        (c.config.catalogDirectory + c.settings.activeCatalog + ".LST").substr(0, 32);
+        (console.config.catalogDirectory + std::string(catalogName) + ".LST").substr(0, 32);
     for (;;) {
-        ClearWorkWindow(c);
-        WriteIn(c, 11, 10, c.config.colourPrompt, "Enter Output File Name ==>");
-        EscToAbortLine(c, 31, 18, c.config.colourHelp);
+        ClearWorkWindow(console);
+        WriteIn(console, 11, 10, console.config.colourPrompt, "Enter Output File Name ==>");
+        EscToAbortLine(console, 31, 18, console.config.colourHelp);
         EditField field;
         field.column = 38;
         field.row = 10;
         field.maxLength = 32;
         field.upperCase = true;
-        const EditResult edited = EditLine(c, field, name);
+        const EditResult edited = EditLine(console, field, name);
         if (edited.escaped) return false;
         name = edited.text;
 
         dos::File existing;
-        if (c.sv.dos.Open(name, dos::OpenMode::kRead, 1, existing) == dos::kOk) {
+        if (console.services.dos.Open(name, dos::OpenMode::kRead, 1, existing) == dos::kOk) {
             existing.Close();
-            WriteIn(c, 14, 13, c.config.colourPrompt, "This File Already Exists... Overwrite It? ");
-            Beep(c, 1000, 250);
-            if (!AskYesNo(c, c.config.colourMessage, c.config.colourMessage, true)) continue;
+            WriteIn(console, 14, 13, console.config.colourPrompt,
+                    "This File Already Exists... Overwrite It? ");
+            Beep(console, 1000, 250);
+            if (!AskYesNo(console, console.config.colourMessage, console.config.colourMessage,
+                          true))
+                continue;
         }
-        if (c.sv.dos.Create(name, 1, file) != dos::kOk) {
-            WriteIn(c, 14, 13, c.config.colourMessage,
+        if (console.services.dos.Create(name, 1, file) != dos::kOk) {
+            WriteIn(console, 14, 13, console.config.colourMessage,
                     "Cannot Open This File For Output... Please Try Again");
-            Beep(c, 1000, 250);
-            Pause(c, 2000);
+            Beep(console, 1000, 250);
+            Pause(console, 2000);
             continue;
         }
         return true;

@@ -51,25 +51,26 @@ class SavedScreen {
 
 // A printer that cannot be opened, or whose command failed, is told in the work window
 // until a key is pressed; then the screen is as it was and the run goes on.
-void ShowPrinterProblem(Cataloguer& c, std::string_view title, std::string_view problem) {
+void ShowPrinterProblem(Console& console, std::string_view title, std::string_view problem) {
     constexpr std::size_t kWidth = 70;
     constexpr int kLines = 4;
-    const SavedScreen saved(c.sv.screen);
-    WorkWindow(c);
-    ClearWorkWindow(c);
-    WriteIn(c, 5, 7, c.config.colourPrompt, title);
+    const SavedScreen saved(console.services.screen);
+    WorkWindow(console);
+    ClearWorkWindow(console);
+    WriteIn(console, 5, 7, console.config.colourPrompt, title);
     std::string text = dos::Utf8ToCp437(problem);
     for (int row = 9; row < 9 + kLines && !text.empty(); ++row) {
         std::size_t cut = text.size() <= kWidth ? text.size() : text.rfind(' ', kWidth);
         if (cut == std::string::npos || cut == 0) cut = kWidth;
-        WriteIn(c, 5, row, c.config.colourMessage, text.substr(0, cut));
+        WriteIn(console, 5, row, console.config.colourMessage, text.substr(0, cut));
         const std::size_t next = text.find_first_not_of(' ', cut);
         text.erase(0, next == std::string::npos ? text.size() : next);
     }
-    WriteIn(c, 18, 15, c.config.colourAnyKey, ">>>>>    Hit Any Key To Continue    <<<<<");
-    Beep(c, 800, 250);
-    ReadKey(c);
-    saved.Restore(c.sv.screen);
+    WriteIn(console, 18, 15, console.config.colourAnyKey,
+            ">>>>>    Hit Any Key To Continue    <<<<<");
+    Beep(console, 800, 250);
+    ReadKey(console);
+    saved.Restore(console.services.screen);
 }
 
 }  // namespace
@@ -84,20 +85,22 @@ void ReportOutput::WritePending() {
     pending.clear();
 }
 
-bool OpenReportOutput(Cataloguer& c, ReportOutput& out) {
-    out.destination = c.settings.reportLocation;
+bool OpenReportOutput(Console& console, const RunSettings& settings, ReportOutput& out) {
+    out.destination = settings.reportLocation;
+    out.catalogName = settings.activeCatalog;
     out.page = 0;
-    if (out.destination == kToDisk) return OpenReportFile(c, out.file);
+    if (out.destination == kToDisk) return OpenReportFile(console, out.catalogName, out.file);
     std::string problem;
-    if (c.sv.printers.Open(out.destination == kToLpt1 ? 1 : 2, out.printer, &problem) != dos::kOk) {
-        ShowPrinterProblem(c, "This Report Cannot Be Printed:", problem);
+    if (console.services.printers.Open(out.destination == kToLpt1 ? 1 : 2, out.printer, &problem) !=
+        dos::kOk) {
+        ShowPrinterProblem(console, "This Report Cannot Be Printed:", problem);
         return false;
     }
     return true;
 }
 
-void BeginReport(Cataloguer& c, ReportOutput& out) {
-    if (out.destination != kToDisk) ReportWrite(out, c.config.printerSetup);
+void BeginReport(Console& console, ReportOutput& out) {
+    if (out.destination != kToDisk) ReportWrite(out, console.config.printerSetup);
     out.page = 0;
 }
 
@@ -120,7 +123,7 @@ bool NeedsPageHeader(int item, int linesPerPage) {
     return item == 1 || (linesPerPage != 0 && (item - 1) % linesPerPage == 0);
 }
 
-void PageHeader(Cataloguer& c, ReportOutput& out, int kind) {
+void PageHeader(Console& console, ReportOutput& out, int kind, const CatalogRecord& record) {
     ++out.page;
     if (out.page > 1) {
         if (out.destination == kToDisk)
@@ -129,25 +132,25 @@ void PageHeader(Cataloguer& c, ReportOutput& out, int kind) {
             ReportWrite(out, "\f");
     }
     std::string context;
-    if (kind == kReportVolume) context = c.catalog.current.volumeId.str();
-    if (kind == kReportArchive) context = c.catalog.current.archiveId.str();
+    if (kind == kReportVolume) context = record.volumeId.str();
+    if (kind == kReportArchive) context = record.archiveId.str();
     if (kind == kReportWildcard) context = out.wildcard.substr(0, 12);
     if (kind == kReportComment) context = out.searchText.substr(0, 30);
     for (const std::string& line :
-         PageHeaderLines(c.settings.activeCatalog, out.page, kind, context, c.sv.clock.Now())) {
+         PageHeaderLines(out.catalogName, out.page, kind, context, console.services.clock.Now())) {
         ReportLine(out, line);
     }
 }
 
-void EndReport(Cataloguer& c, ReportOutput& out) {
+void EndReport(Console& console, ReportOutput& out) {
     if (out.destination != kToDisk) {
         ReportWrite(out, "\f");
-        ReportWrite(out, c.config.printerReset);
+        ReportWrite(out, console.config.printerReset);
     }
-    CloseReportOutput(c, out);
+    CloseReportOutput(console, out);
 }
 
-void CloseReportOutput(Cataloguer& c, ReportOutput& out) {
+void CloseReportOutput(Console& console, ReportOutput& out) {
     if (out.printer) {
         // A printer says what went wrong in its own words (its command's, or the file's).
         const bool failed = out.printer->Close() != dos::kOk || out.error != dos::kOk;
@@ -156,7 +159,7 @@ void CloseReportOutput(Cataloguer& c, ReportOutput& out) {
             problem = "DOS Error " + std::to_string(out.error) + ": " +
                       std::string(dos::ErrorText(out.error));
         out.printer.reset();
-        if (failed) ShowPrinterProblem(c, "This Report Was Not Printed:", problem);
+        if (failed) ShowPrinterProblem(console, "This Report Was Not Printed:", problem);
         return;
     }
     if (out.file.IsOpen()) {
@@ -165,19 +168,21 @@ void CloseReportOutput(Cataloguer& c, ReportOutput& out) {
         const dos::Error closed = out.file.Close();
         if (out.error == dos::kOk) out.error = flushed != dos::kOk ? flushed : closed;
     }
-    if (out.error != dos::kOk) ReportFailed(c, out);
+    if (out.error != dos::kOk) ReportFailed(console, out);
 }
 
-void ReportFailed(Cataloguer& c, const ReportOutput& out) {
+void ReportFailed(Console& console, const ReportOutput& out) {
     const std::string first = "The Report Could Not Be Written Whole To The Disk File.";
     const std::string second =
         "DOS Error " + std::to_string(out.error) + ": " + std::string(dos::ErrorText(out.error));
-    WorkWindow(c);
-    ClearWorkWindow(c);
-    WriteIn(c, (78 - static_cast<int>(first.size())) / 2 + 1, 9, c.config.colourMessage, first);
-    WriteIn(c, (78 - static_cast<int>(second.size())) / 2 + 1, 11, c.config.colourMessage, second);
-    Beep(c, 1000, 250);
-    Pause(c, 3000);
+    WorkWindow(console);
+    ClearWorkWindow(console);
+    WriteIn(console, (78 - static_cast<int>(first.size())) / 2 + 1, 9, console.config.colourMessage,
+            first);
+    WriteIn(console, (78 - static_cast<int>(second.size())) / 2 + 1, 11,
+            console.config.colourMessage, second);
+    Beep(console, 1000, 250);
+    Pause(console, 3000);
 }
 
 }  // namespace voltary

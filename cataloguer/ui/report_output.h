@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "cataloguer/state/cataloguer.h"
+#include "cataloguer/state/console.h"
+#include "cataloguer/state/run_settings.h"
+#include "common/catalog_record.h"
 #include "platform/drives/dos.h"
 #include "platform/system/printers.h"
 
@@ -28,11 +30,12 @@ struct ReportOutput {
     // Text for the disk file, written in large blocks: a listing has up to 32,767 lines.
     std::string pending;
     std::unique_ptr<dos::PrinterStream> printer;
+    std::string catalogName;  // the active catalog, for the page headers
     int page = 0;
     // The first write, flush or close that failed; what follows it is not written.
     dos::Error error = dos::kOk;
     // The title context of the wildcard (kind 3) and comment (kind 10) reports; the volume
-    // and archive reports take theirs from the current catalog record.
+    // and archive reports take theirs from the record that the page starts with.
     std::string wildcard;
     std::string searchText;
 };
@@ -40,24 +43,24 @@ struct ReportOutput {
 // Opens the destination that reportLocation names (2-4); a disk file through the file
 // name dialog. False after Esc there, or when the printer cannot be opened (the user is
 // told why): the report is not run.
-bool OpenReportOutput(Cataloguer& c, ReportOutput& out);
+bool OpenReportOutput(Console& console, const RunSettings& settings, ReportOutput& out);
 // The printer set-up text (not for a disk file); the page count starts again.
-void BeginReport(Cataloguer& c, ReportOutput& out);
+void BeginReport(Console& console, ReportOutput& out);
 // A write that fails or comes short (a full disk) is kept in `error` for EndReport.
 void ReportWrite(ReportOutput& out, std::string_view text);
 void ReportLine(ReportOutput& out, std::string_view text = {});
 // Before item 1 and every linesPerPage items after it (never again with linesPerPage 0).
 bool NeedsPageHeader(int item, int linesPerPage);
 // The next page's header, after a separator from the second page on.
-void PageHeader(Cataloguer& c, ReportOutput& out, int kind);
+void PageHeader(Console& console, ReportOutput& out, int kind, const CatalogRecord& record);
 // A form feed and the printer reset text (not for a disk file), then the output is
 // flushed and closed; a report that could not be written whole is then said so.
-void EndReport(Cataloguer& c, ReportOutput& out);
+void EndReport(Console& console, ReportOutput& out);
 // The message of a report to a disk file that could not be written whole, with the DOS
 // error (a printer says its own, see CloseReportOutput).
-void ReportFailed(Cataloguer& c, const ReportOutput& out);
+void ReportFailed(Console& console, const ReportOutput& out);
 // Closes the output; a printer whose command failed is reported to the user, who reads the
 // message and presses a key, after which the screen is as it was.
-void CloseReportOutput(Cataloguer& c, ReportOutput& out);
+void CloseReportOutput(Console& console, ReportOutput& out);
 
 }  // namespace voltary

@@ -1,6 +1,7 @@
 #include "cataloguer/ui/volume_picker.h"
 
 #include <algorithm>
+#include <span>
 
 #include "cataloguer/ui/colours.h"
 #include "cataloguer/ui/input.h"
@@ -18,21 +19,25 @@ int TopFor(int entry, int before) {
     return std::max(0, (entry - 1) / kRows * kRows - before);
 }
 
-void DrawEntry(Cataloguer& c, const VolumePage& page, int entry) {
+void DrawEntry(Console& console, std::span<const SummaryRecord> volumes, const VolumePage& page,
+               int entry) {
     const int column = (entry - page.top - 1) / kRows * 13 + 2;
     const int row = (entry - 1) % kRows + 2;
-    const std::string text =
-        entry <= c.volumeCount ? Fit(c.summaryTable[entry - 1].label.view(), 11) : Repeat(11, ' ');
+    const std::string text = entry <= static_cast<int>(volumes.size())
+                                 ? Fit(volumes[entry - 1].label.view(), 11)
+                                 : Repeat(11, ' ');
     if (entry == page.selected)
-        SetReverse(c, c.config.colourList);
+        SetReverse(console, console.config.colourList);
     else
-        SetColours(c, c.config.colourList, c.config.colourBackground);
-    WriteAt(c, column, row, text);
+        SetColours(console, console.config.colourList, console.config.colourBackground);
+    WriteAt(console, column, row, text);
 }
 
-void DrawPage(Cataloguer& c, const VolumePage& page, bool recomputeThumb) {
-    for (int entry = page.top + 1; entry <= page.top + kPerPage; ++entry) DrawEntry(c, page, entry);
-    SetScrollBar(c, page.selected, c.volumeCount, recomputeThumb);
+void DrawPage(Console& console, std::span<const SummaryRecord> volumes, const VolumePage& page,
+              bool recomputeThumb) {
+    for (int entry = page.top + 1; entry <= page.top + kPerPage; ++entry)
+        DrawEntry(console, volumes, page, entry);
+    SetScrollBar(console, page.selected, static_cast<int>(volumes.size()), recomputeThumb);
 }
 
 }  // namespace
@@ -99,45 +104,46 @@ VolumeMove MoveVolumeSelection(VolumePage& page, int& thumb, int count, dos::Key
                : VolumeMove::kNone;
 }
 
-std::string VolumePicker(Cataloguer& c) {
-    if (c.volumeCount <= 0) {
-        ShowMessage(c, 29, 10, c.config.colourMessage + 16, "No Volumes In Catalog", 800, 250,
-                    2000);
+std::string VolumePicker(Console& console, std::span<const SummaryRecord> volumes) {
+    const int count = static_cast<int>(volumes.size());
+    if (count <= 0) {
+        ShowMessage(console, 29, 10, console.config.colourMessage + 16, "No Volumes In Catalog",
+                    800, 250, 2000);
         return {};
     }
-    ClearWorkWindow(c);
-    DrawScrollBar(c);
-    ListHelpLine(c,
+    ClearWorkWindow(console);
+    DrawScrollBar(console);
+    ListHelpLine(console,
                  "<Cursor Keys> Highlight  <Enter> Select Volume  <+><-> Scroll Bar  <Esc> Abort");
     VolumePage page;
-    DrawPage(c, page, true);
+    DrawPage(console, volumes, page, true);
     std::string result;
     for (;;) {
-        const dos::Key key = ReadKey(c);
+        const dos::Key key = ReadKey(console);
         if (!key.extended && key.ch == dos::keys::kEnter) {
-            result = c.summaryTable[page.selected - 1].label.str();
+            result = volumes[page.selected - 1].label.str();
             break;
         }
         if (!key.extended && key.ch == dos::keys::kEsc) break;
         const VolumePage before = page;
         const bool thumbKey = !key.extended && (key.ch == '+' || key.ch == '-');
-        switch (MoveVolumeSelection(page, c.scrollThumb, c.volumeCount, key)) {
+        switch (MoveVolumeSelection(page, console.screen.scrollThumb, count, key)) {
             case VolumeMove::kRefused:
-                Beep(c, 300, 50);
+                Beep(console, 300, 50);
                 break;
             case VolumeMove::kHighlight:
-                DrawEntry(c, page, before.selected);
-                DrawEntry(c, page, page.selected);
-                if (thumbKey) SetScrollBar(c, page.selected, c.volumeCount, false);
+                DrawEntry(console, volumes, page, before.selected);
+                DrawEntry(console, volumes, page, page.selected);
+                if (thumbKey) SetScrollBar(console, page.selected, count, false);
                 break;
             case VolumeMove::kPage:
-                DrawPage(c, page, !thumbKey);
+                DrawPage(console, volumes, page, !thumbKey);
                 break;
             case VolumeMove::kNone:
                 break;
         }
     }
-    RemoveScrollBar(c);
+    RemoveScrollBar(console);
     return result;
 }
 

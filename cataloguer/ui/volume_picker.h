@@ -1,8 +1,10 @@
 #pragma once
 
+#include <span>
 #include <string>
 
-#include "cataloguer/state/cataloguer.h"
+#include "cataloguer/state/console.h"
+#include "common/summary_record.h"
 #include "platform/screen/keyboard.h"
 
 namespace voltary {
@@ -26,8 +28,8 @@ enum class VolumeMove {
 // (1-15) and jump to the entry it stands for.
 VolumeMove MoveVolumeSelection(VolumePage& page, int& thumb, int count, dos::Key key);
 
-// Lets the user pick a volume of the summary table: its label, or "" after Esc or when
-// the table is empty.
-std::string VolumePicker(Cataloguer& c);
+// Lets the user pick one of `volumes` (the summary table's valid entries): its label, or ""
+// after Esc or when there are none.
+std::string VolumePicker(Console& console, std::span<const SummaryRecord> volumes);
 
 }  // namespace voltary

@@ -5,20 +5,20 @@
 
 namespace voltary {
 
-bool AskYesNo(Cataloguer& c, int promptColour, int answerColour, bool echo) {
-    SetTextColour(c, promptColour);
-    c.sv.screen.Write("<Y/N>");
+bool AskYesNo(Console& console, int promptColour, int answerColour, bool echo) {
+    SetTextColour(console, promptColour);
+    console.services.screen.Write("<Y/N>");
     for (;;) {
-        const dos::Key key = ReadKey(c);
-        SetTextColour(c, answerColour);
+        const dos::Key key = ReadKey(console);
+        SetTextColour(console, answerColour);
         if (key.extended) continue;
         const std::uint8_t ch = UpperKey(key.ch);
         if (ch == 'Y') {
-            if (echo) c.sv.screen.Write(" YES");
+            if (echo) console.services.screen.Write(" YES");
             return true;
         }
         if (ch == 'N' || ch == dos::keys::kEsc) {
-            if (echo) c.sv.screen.Write(" NO");
+            if (echo) console.services.screen.Write(" NO");
             return false;
         }
     }

@@ -36,9 +36,11 @@ TEST(ShellCatalogPicker, GridNavigation) {
         {5, 5, kDown, 1},    {5, 1, kLeft, 5},      {5, 3, kUp, 2},      {128, 128, kDown, 1},
         {128, 1, kUp, 128},  {128, 113, kRight, 2}, {40, 33, kDown, 34}, {20, 4, kHome, 4},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(NameOf(MoveGridHighlight(CellOf(c.from), c.count, c.key)), c.to)
-            << c.count << " names, from " << c.from << " key " << +c.key;
+    for (const auto& cataloguer : cases) {
+        EXPECT_EQ(
+            NameOf(MoveGridHighlight(CellOf(cataloguer.from), cataloguer.count, cataloguer.key)),
+            cataloguer.to)
+            << cataloguer.count << " names, from " << cataloguer.from << " key " << +cataloguer.key;
     }
 }
 
@@ -88,13 +90,16 @@ TEST(ShellVolumePicker, Navigation) {
         {10, {0, 3}, 4, plus, {0, 1}, VolumeMove::kHighlight},
         {200, {0, 5}, 1, dos::Key{'x', false, 0}, {0, 5}, VolumeMove::kNone},
     };
-    for (const VolumeCase& c : cases) {
-        VolumePage page = c.from;
-        int thumb = c.thumb;
-        EXPECT_EQ(MoveVolumeSelection(page, thumb, c.count, c.key), c.move)
-            << c.from.top << "/" << c.from.selected << " key " << +c.key.ch;
-        EXPECT_EQ(page, c.to) << c.from.top << "/" << c.from.selected << " key " << +c.key.ch
-                              << " gave " << page.top << "/" << page.selected;
+    for (const VolumeCase& cataloguer : cases) {
+        VolumePage page = cataloguer.from;
+        int thumb = cataloguer.thumb;
+        EXPECT_EQ(MoveVolumeSelection(page, thumb, cataloguer.count, cataloguer.key),
+                  cataloguer.move)
+            << cataloguer.from.top << "/" << cataloguer.from.selected << " key "
+            << +cataloguer.key.ch;
+        EXPECT_EQ(page, cataloguer.to)
+            << cataloguer.from.top << "/" << cataloguer.from.selected << " key "
+            << +cataloguer.key.ch << " gave " << page.top << "/" << page.selected;
     }
 }
 
@@ -162,7 +167,7 @@ TEST_F(ShellCatalogs, YesCreatesTheFilesAndMakesTheCatalogActive) {
     EXPECT_TRUE(Exists("NEW.SUM"));
     EXPECT_TRUE(Exists("NEW.DTA"));
     EXPECT_EQ(cataloguer->settings.activeCatalog, "NEW");
-    EXPECT_EQ(cataloguer->catalogPath, "NEW.DTA");
+    EXPECT_EQ(cataloguer->tables.catalogPath, "NEW.DTA");
     EXPECT_EQ(At(44, 3, 8), "NEW     ");
     // Back in the settings menu, the highlight on entry 2.
     EXPECT_EQ(Shown(4, 13, "► 2 ◄"), "► 2 ◄");
@@ -264,9 +269,9 @@ TEST_F(ShellCatalogs, EscAndAnEmptyListEndTheDialog) {
 }
 
 TEST_F(ShellCatalogs, NoCatalogFilesFound) {
-    Cataloguer& c = Ready();
+    Cataloguer& cataloguer = Ready();
     std::string name = "KEEP";
-    EXPECT_TRUE(CatalogPicker(c, name));
+    EXPECT_TRUE(CatalogPicker(cataloguer, name));
     EXPECT_EQ(name, "KEEP");
     EXPECT_TRUE(ShownDuringWait(14, "NO CATALOG FILES FOUND"));
     EXPECT_EQ(delays.screens[0][13].substr(29, 22), "NO CATALOG FILES FOUND");
@@ -274,13 +279,13 @@ TEST_F(ShellCatalogs, NoCatalogFilesFound) {
 }
 
 TEST_F(ShellCatalogs, AMissingCatalogDirectoryIsReported) {
-    Cataloguer& c = Ready();
-    c.config.catalogDirectory = "C:\\NOPE\\";
+    Cataloguer& cataloguer = Ready();
+    cataloguer.config.catalogDirectory = "C:\\NOPE\\";
     Keys(kEnter);
-    ChooseCatalog(c);
+    ChooseCatalog(cataloguer);
     EXPECT_TRUE(ShownDuringWait(14, "An Error Was Encountered While Searching For Catalog Files."));
     EXPECT_EQ(delays.screens.back()[13].substr(10, 9), "An Error ");
-    EXPECT_EQ(c.settings.activeCatalog, "VOLTARY");
+    EXPECT_EQ(cataloguer.settings.activeCatalog, "VOLTARY");
     EXPECT_EQ(t.dos.CurrentDrive(), 2);
 }
 
@@ -288,15 +293,15 @@ TEST_F(ShellCatalogs, PickerTakesTheFirst128NamesSortedAndReturnsHome) {
     std::filesystem::create_directory(HostPath("CAT"));
     std::filesystem::create_directory(HostPath("SUB"));
     for (int i = 0; i < 130; ++i) WriteFile("CAT/N" + std::to_string(1000 - i) + ".SUM", 0);
-    Cataloguer& c = Ready();
-    c.config.catalogDirectory = "C:\\CAT\\";
+    Cataloguer& cataloguer = Ready();
+    cataloguer.config.catalogDirectory = "C:\\CAT\\";
     t.dos.ChangeDirectory("C:\\SUB");
-    c.startDirectory = "C:\\SUB";
+    cataloguer.start.directory = "C:\\SUB";
     Keys(Ext(dos::keys::kEnd));
     EXPECT_THROW(
         {
             std::string name;
-            CatalogPicker(c, name);
+            CatalogPicker(cataloguer, name);
         },
         dos::ScriptExhausted);
     std::vector<std::string> shown;
@@ -312,7 +317,7 @@ TEST_F(ShellCatalogs, PickerTakesTheFirst128NamesSortedAndReturnsHome) {
     Keys(Ext(dos::keys::kUp));
     Keys(kEnter);
     std::string name;
-    EXPECT_TRUE(CatalogPicker(c, name));
+    EXPECT_TRUE(CatalogPicker(cataloguer, name));
     EXPECT_EQ(name + "    ", shown.back());
     std::string current;
     t.dos.GetCurrentDirectory(0, current);
@@ -320,16 +325,16 @@ TEST_F(ShellCatalogs, PickerTakesTheFirst128NamesSortedAndReturnsHome) {
 }
 
 TEST_F(ShellCatalogs, VolumePickerPagesAndScrollBar) {
-    Cataloguer& c = Ready();
-    c.summaryTable.resize(300);
-    c.volumeCount = 200;
+    Cataloguer& cataloguer = Ready();
+    cataloguer.tables.summaryTable.resize(300);
+    cataloguer.tables.volumeCount = 200;
     for (int i = 1; i <= 200; ++i) {
         char label[12];
         std::snprintf(label, sizeof label, "VOLUME %03d", i);
-        c.summaryTable[i - 1] = Volume(label);
+        cataloguer.tables.summaryTable[i - 1] = Volume(label);
     }
     Keys(Ext(dos::keys::kEnd));
-    EXPECT_THROW(VolumePicker(c), dos::ScriptExhausted);
+    EXPECT_THROW(VolumePicker(cataloguer, cataloguer.tables.Volumes()), dos::ScriptExhausted);
     // Page 129-224: volume 200 in the fifth column, row (199 mod 16) + 2.
     EXPECT_EQ(Text(6, 3, 13), "VOLUME 129 ");
     EXPECT_EQ(Text(13, 55, 65), "VOLUME 200 ");
@@ -346,58 +351,58 @@ TEST_F(ShellCatalogs, VolumePickerPagesAndScrollBar) {
     Keys(Ext(dos::keys::kEnd));
     Keys(Ext(dos::keys::kUp));
     Keys(kEnter);
-    EXPECT_EQ(VolumePicker(c), "VOLUME 199");
+    EXPECT_EQ(VolumePicker(cataloguer, cataloguer.tables.Volumes()), "VOLUME 199");
     for (int row = 6; row <= 22; ++row) EXPECT_EQ(Text(row, 1, 1), "║") << row;
 
     Keys(Ext(dos::keys::kUp));  // refused at the first volume
     Keys(kEsc);
-    EXPECT_EQ(VolumePicker(c), "");
+    EXPECT_EQ(VolumePicker(cataloguer, cataloguer.tables.Volumes()), "");
     EXPECT_EQ(Tones().back(), (dos::RecordingSound::Tone{300, 50}));
 }
 
 TEST_F(ShellCatalogs, VolumePickerWithNoVolumes) {
-    Cataloguer& c = Ready();
-    EXPECT_EQ(VolumePicker(c), "");
+    Cataloguer& cataloguer = Ready();
+    EXPECT_EQ(VolumePicker(cataloguer, cataloguer.tables.Volumes()), "");
     EXPECT_TRUE(ShownDuringWait(14, "No Volumes In Catalog"));
     EXPECT_EQ(delays.screens[0][13].substr(29, 21), "No Volumes In Catalog");
     EXPECT_EQ(Tones(), (std::vector<dos::RecordingSound::Tone>{{800, 250}}));
 }
 
 TEST_F(ShellCatalogs, SummaryFileRoundTrip) {
-    Cataloguer& c = Ready();
-    c.summaryTable.resize(5);
-    c.summaryTable[0] = Volume("APPLES", 1457664);
-    c.summaryTable[1] = Volume("PEARS", 368640);
-    c.volumeCount = 2;
-    WriteSummaryFile(c);
+    Cataloguer& cataloguer = Ready();
+    cataloguer.tables.summaryTable.resize(5);
+    cataloguer.tables.summaryTable[0] = Volume("APPLES", 1457664);
+    cataloguer.tables.summaryTable[1] = Volume("PEARS", 368640);
+    cataloguer.tables.volumeCount = 2;
+    WriteSummaryFile(cataloguer, cataloguer.tables);
     EXPECT_EQ(ReadFile("VOLTARY.SUM"),
               Encoded({Volume("APPLES", 1457664), Volume("PEARS", 368640)}));
-    EXPECT_EQ(FindVolume(c, "PEARS"), 2);
-    EXPECT_EQ(FindVolume(c, "PEAR"), -1);
-    EXPECT_EQ(FindVolume(c, "PEARS "), -1);
+    EXPECT_EQ(FindVolume(cataloguer.tables, "PEARS"), 2);
+    EXPECT_EQ(FindVolume(cataloguer.tables, "PEAR"), -1);
+    EXPECT_EQ(FindVolume(cataloguer.tables, "PEARS "), -1);
 
-    c.summaryTable[0] = c.summaryTable[1] = SummaryRecord{};
-    ReadSummaryFile(c);
-    EXPECT_EQ(c.summaryTable[1].label.str(), "PEARS");
-    EXPECT_EQ(c.summaryTable[0].diskSize, 1457664);
+    cataloguer.tables.summaryTable[0] = cataloguer.tables.summaryTable[1] = SummaryRecord{};
+    ReadSummaryFile(cataloguer, cataloguer.tables);
+    EXPECT_EQ(cataloguer.tables.summaryTable[1].label.str(), "PEARS");
+    EXPECT_EQ(cataloguer.tables.summaryTable[0].diskSize, 1457664);
     EXPECT_EQ(Text(14, 30, 49), "READING SUMMARY FILE");
     EXPECT_TRUE(Tones().empty());
 
-    c.volumeCount = 0;
-    WriteSummaryFile(c);
+    cataloguer.tables.volumeCount = 0;
+    WriteSummaryFile(cataloguer, cataloguer.tables);
     EXPECT_EQ(ReadFile("VOLTARY.SUM"), "");
-    EXPECT_EQ(FindVolume(c, "PEARS"), -1);
+    EXPECT_EQ(FindVolume(cataloguer.tables, "PEARS"), -1);
 }
 
 TEST_F(ShellCatalogs, AShortSummaryFileIsReportedAndWhatCameIsKept) {
-    Cataloguer& c = Ready();
-    c.summaryTable.resize(5);
+    Cataloguer& cataloguer = Ready();
+    cataloguer.tables.summaryTable.resize(5);
     WriteFile("VOLTARY.SUM", 0);
     std::ofstream(HostPath("VOLTARY.SUM"), std::ios::binary) << Encoded({Volume("ONLY")});
-    c.volumeCount = 3;
-    ReadSummaryFile(c);
-    EXPECT_EQ(c.volumeCount, 1);
-    EXPECT_EQ(c.summaryTable[0].label.str(), "ONLY");
+    cataloguer.tables.volumeCount = 3;
+    ReadSummaryFile(cataloguer, cataloguer.tables);
+    EXPECT_EQ(cataloguer.tables.volumeCount, 1);
+    EXPECT_EQ(cataloguer.tables.summaryTable[0].label.str(), "ONLY");
     EXPECT_TRUE(
         ShownDuringWait(14, "ERROR READING SUMMARY FILE... YOUR SUMMARY REPORT WON'T BE CORRECT"));
     EXPECT_EQ(delays.screens[0][13].substr(7, 5), "ERROR");
@@ -408,13 +413,13 @@ TEST_F(ShellCatalogs, SummaryOfTheStartUpCatalogIsRead) {
     std::ofstream(HostPath("VOLTARY.SUM"), std::ios::binary)
         << Encoded({Volume("DISK1"), Volume("DISK2")});
     ASSERT_EQ(Run(), std::nullopt);
-    EXPECT_EQ(cataloguer->volumeCount, 2);
-    EXPECT_EQ(FindVolume(*cataloguer, "DISK2"), 2);
+    EXPECT_EQ(cataloguer->tables.volumeCount, 2);
+    EXPECT_EQ(FindVolume(cataloguer->tables, "DISK2"), 2);
 }
 
 TEST_F(ShellCatalogs, WaitForTheCatalogDisk) {
-    Cataloguer& c = Ready();
-    EXPECT_THROW(WaitForCatalogDisk(c), dos::ScriptExhausted);
+    Cataloguer& cataloguer = Ready();
+    EXPECT_THROW(WaitForCatalogDisk(cataloguer, cataloguer.tables), dos::ScriptExhausted);
     EXPECT_EQ(Shown(14, 13, "Insert Diskette With VOLTARY Catalog Files In Catalog Drive"),
               "Insert Diskette With VOLTARY Catalog Files In Catalog Drive");
     EXPECT_EQ(Shown(26, 15, "And Strike Any Key When Ready."), "And Strike Any Key When Ready.");
@@ -422,7 +427,7 @@ TEST_F(ShellCatalogs, WaitForTheCatalogDisk) {
     EXPECT_EQ(Tones(), (std::vector<dos::RecordingSound::Tone>{{1000, 200}}));
 
     WriteFile("VOLTARY.DTA", 88);
-    WaitForCatalogDisk(c);  // opens at once, no key needed
+    WaitForCatalogDisk(cataloguer, cataloguer.tables);  // opens at once, no key needed
     EXPECT_EQ(Tones().size(), 1u);
 }
 

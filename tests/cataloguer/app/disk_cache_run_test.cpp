@@ -85,17 +85,16 @@ class CacheRun : public ::testing::Test {
 
 TEST_F(CacheRun, StartUpSetsTheCacheUpAndTheStatusFrameShowsItsSize) {
     ASSERT_EQ(Run(), std::nullopt);  // at the main menu
-    Cataloguer& c = *cataloguer;
-    EXPECT_TRUE(c.cacheActive);
-    EXPECT_EQ(c.diskCache.Blocks(), 101);
+    EXPECT_TRUE(cataloguer->diskCache.active);
+    EXPECT_EQ(cataloguer->diskCache.cache.Blocks(), 101);
     EXPECT_EQ(At(37, 24, 16), "[ Cache:  50 K ]");
     EXPECT_TRUE(delays.screens.empty());  // no message
     // The catalog folder has no BIOS unit: it stays out of the cache, which still starts.
-    EXPECT_FALSE(c.diskCache.Drives()[2].registered);
+    EXPECT_FALSE(cataloguer->diskCache.cache.Drives()[2].registered);
     // The free memory counts the 101 buffers and the kilobyte of the stack.
     EXPECT_EQ(std::stoi(At(28, 24, 6)), static_cast<int>(memory.FreeBytes()));
     EXPECT_EQ(memory.FreeBytes() + 101 * 512 + 1024,
-              600000 - c.config.maxDisks * 30 - c.config.maxFiles * 2);
+              600000 - cataloguer->config.maxDisks * 30 - cataloguer->config.maxFiles * 2);
 }
 
 // A catalog drive above F: cannot be registered (start-up then stops on the missing drive).
@@ -109,9 +108,9 @@ TEST_F(CacheRun, ACatalogDriveTheCacheRefusesIsReportedAndTheCacheLeftOut) {
               "It might be best to re-configure VOLTARY without the disk cache.");
     EXPECT_EQ(delays.waits.front(), 2000);
     EXPECT_EQ(sound.tones.front(), (dos::RecordingSound::Tone{1000, 250}));
-    EXPECT_FALSE(cataloguer->cacheActive);
-    EXPECT_EQ(cataloguer->cacheKilobytes, 0);
-    EXPECT_EQ(cataloguer->diskCache.Blocks(), 0);
+    EXPECT_FALSE(cataloguer->diskCache.active);
+    EXPECT_EQ(cataloguer->diskCache.kilobytes, 0);
+    EXPECT_EQ(cataloguer->diskCache.cache.Blocks(), 0);
     EXPECT_TRUE(HookOut());
 }
 
@@ -119,8 +118,8 @@ TEST_F(CacheRun, TheHookIsOutWhenTheMenuOrAnOrderlyStopEndsTheRun) {
     headless.Add(kEsc);
     EXPECT_EQ(Run(), kExitDone);
     EXPECT_TRUE(HookOut());
-    EXPECT_FALSE(cataloguer->cacheActive);
-    EXPECT_EQ(cataloguer->diskCache.Blocks(), 0);  // its memory given back
+    EXPECT_FALSE(cataloguer->diskCache.active);
+    EXPECT_EQ(cataloguer->diskCache.cache.Blocks(), 0);  // its memory given back
 
     // A summary file over maxDisks stops start-up after the cache was set up.
     std::ofstream(driveC.path() / "VOLTARY.SUM", std::ios::binary)
@@ -129,13 +128,13 @@ TEST_F(CacheRun, TheHookIsOutWhenTheMenuOrAnOrderlyStopEndsTheRun) {
         dos::Services{*dos, screen, headless, clock, sound, delays, memory, printers, environment},
         config);
     EXPECT_EQ(RunVoltary(stopped, {}), kExitStopped);
-    EXPECT_EQ(stopped.diskCache.Blocks(), 101);
+    EXPECT_EQ(stopped.diskCache.cache.Blocks(), 101);
     EXPECT_TRUE(HookOut());
 }
 
 TEST_F(CacheRun, TheHookIsOutWhenARunTimeErrorEndsTheRun) {
-    cataloguer->operations.labelADisk = [](Cataloguer& c) {
-        EXPECT_EQ(c.sv.dos.Bios().Vector(), &c.diskCache);
+    cataloguer->operations.labelADisk = [](Cataloguer& cataloguer) {
+        EXPECT_EQ(cataloguer.services.dos.Bios().Vector(), &cataloguer.diskCache.cache);
         throw RuntimeError(dos::kReadFault);
     };
     headless.Add(Typed("3"));
@@ -152,7 +151,7 @@ void ExitWithHookState(int) {
 
 TEST_F(CacheRun, TheHookIsOutBeforeAFatalSignalTakesItsCourse) {
     ASSERT_EQ(Run(), std::nullopt);
-    ASSERT_TRUE(cataloguer->diskCache.SetUp(3000, 100));  // in again, as during the run
+    ASSERT_TRUE(cataloguer->diskCache.cache.SetUp(3000, 100));  // in again, as during the run
     ASSERT_FALSE(HookOut());
     EXPECT_EXIT(
         {
@@ -166,10 +165,9 @@ TEST_F(CacheRun, TheHookIsOutBeforeAFatalSignalTakesItsCourse) {
 
 TEST_F(CacheRun, TheShellRunsWithoutTheCacheWhichIsSetUpAgainAfterIt) {
     ASSERT_EQ(Run(), std::nullopt);
-    Cataloguer& c = *cataloguer;
-    ASSERT_TRUE(c.diskCache.SetUp(3000, 100));  // the run's end took the hook out
-    c.diskCache.Enable(true, DiskCache::kReadPriority);
-    ASSERT_TRUE(c.diskCache.RegisterDrive("A:"));
+    ASSERT_TRUE(cataloguer->diskCache.cache.SetUp(3000, 100));  // the run's end took the hook out
+    cataloguer->diskCache.cache.Enable(true, DiskCache::kReadPriority);
+    ASSERT_TRUE(cataloguer->diskCache.cache.RegisterDrive("A:"));
     const std::uint64_t first = ReadBigFile();
     EXPECT_GE(first, 40u);
     EXPECT_EQ(ReadBigFile(), 0u);  // all of it in the cache
@@ -177,21 +175,21 @@ TEST_F(CacheRun, TheShellRunsWithoutTheCacheWhichIsSetUpAgainAfterIt) {
     // TYPE in the shell reads the file from the disk again: the cache is out.
     const std::uint64_t before = dos->Bios().SectorsRead();
     headless.Add(Typed("TYPE A:\\BIG.DAT > NUL\rEXIT\r"));
-    DosShellCommand(c);
+    DosShellCommand(*cataloguer);
     EXPECT_GE(dos->Bios().SectorsRead() - before, 40u);
-    EXPECT_TRUE(c.cacheActive);
-    EXPECT_EQ(dos->Bios().Vector(), &c.diskCache);
+    EXPECT_TRUE(cataloguer->diskCache.active);
+    EXPECT_EQ(dos->Bios().Vector(), &cataloguer->diskCache.cache);
     EXPECT_EQ(dos->Bios().Vector()->Marker(), "RESIDENT DISK CACHE");
     EXPECT_EQ(dos->Bios().Rom().Marker(), "");
-    EXPECT_EQ(c.diskCache.Count().sectorsRequested, 0u);  // a fresh cache
+    EXPECT_EQ(cataloguer->diskCache.cache.Count().sectorsRequested, 0u);  // a fresh cache
     EXPECT_EQ(At(37, 24, 16), "[ Cache:  50 K ]");
-    EXPECT_TRUE(c.diskCache.Drives()[0].registered);  // registration is for the run
+    EXPECT_TRUE(cataloguer->diskCache.cache.Drives()[0].registered);  // registration is for the run
 
     // When the catalog drive is refused after the shell, the cache stays out.
-    c.config.catalogDirectory = "G:\\";
+    cataloguer->config.catalogDirectory = "G:\\";
     headless.Add(Typed("EXIT\r"));
-    DosShellCommand(c);
-    EXPECT_FALSE(c.cacheActive);
+    DosShellCommand(*cataloguer);
+    EXPECT_FALSE(cataloguer->diskCache.active);
     EXPECT_TRUE(HookOut());
     EXPECT_EQ(At(37, 24, 16), "[ Cache:   0 K ]");
 }

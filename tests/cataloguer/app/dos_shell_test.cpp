@@ -21,8 +21,8 @@ class DosShell : public ShellTest {
 };
 
 TEST_F(DosShell, BannerAndPromptOnAClearedScreen) {
-    Cataloguer& c = ReadyWithCatalog();
-    EXPECT_THROW(DosShellCommand(c), dos::ScriptExhausted);  // waiting at the prompt
+    Cataloguer& cataloguer = ReadyWithCatalog();
+    EXPECT_THROW(DosShellCommand(cataloguer), dos::ScriptExhausted);  // waiting at the prompt
     EXPECT_EQ(TrimmedRow(1),
               "VOLTARY ◄══► DOS     Type \"EXIT\" and hit <Return> To Return To Voltary.");
     EXPECT_TRUE(AllIn(1, 1, 80, Attr(15, 0)));
@@ -31,9 +31,9 @@ TEST_F(DosShell, BannerAndPromptOnAClearedScreen) {
 }
 
 TEST_F(DosShell, CommandsRunAndTheProgramComesBackWhereItStarted) {
-    Cataloguer& c = ReadyWithCatalog();
+    Cataloguer& cataloguer = ReadyWithCatalog();
     Keys(Typed("MD NEWDIR\rCD NEWDIR\rEXIT\r"));
-    DosShellCommand(c);
+    DosShellCommand(cataloguer);
     EXPECT_TRUE(std::filesystem::is_directory(HostPath("NEWDIR")));
     std::string directory;
     ASSERT_EQ(t.dos.GetCurrentDirectory(0, directory), dos::kOk);
@@ -43,19 +43,20 @@ TEST_F(DosShell, CommandsRunAndTheProgramComesBackWhereItStarted) {
 }
 
 TEST_F(DosShell, AProcessorThatCannotStartIsReported) {
-    Cataloguer& c = ReadyWithCatalog();
+    Cataloguer& cataloguer = ReadyWithCatalog();
     t.environment.Set("COMSPEC", "C:\\NOPE.EXE");
-    EXPECT_THROW(DosShellCommand(c), dos::ScriptExhausted);  // waiting for any key
+    EXPECT_THROW(DosShellCommand(cataloguer), dos::ScriptExhausted);  // waiting for any key
     EXPECT_EQ(Shown(19, 11, "Error #2 Occured While Trying To Invoke DOS"),
               "Error #2 Occured While Trying To Invoke DOS");
-    EXPECT_TRUE(AllIn(19, 11, 43, Attr(c.config.colourPrompt, c.config.colourBackground)));
+    EXPECT_TRUE(AllIn(19, 11, 43,
+                      Attr(cataloguer.config.colourPrompt, cataloguer.config.colourBackground)));
     EXPECT_EQ(Shown(19, 13, "See The Manual For Details"), "See The Manual For Details");
     EXPECT_EQ(Shown(16, 19, ">>>>>    Hit Any Key To Return To Menu    <<<<<"),
               ">>>>>    Hit Any Key To Return To Menu    <<<<<");
     EXPECT_TRUE(Beeped(800, 250));
 
     Keys(Typed("x"));
-    DosShellCommand(c);  // fails again, and the key ends the message this time
+    DosShellCommand(cataloguer);  // fails again, and the key ends the message this time
     EXPECT_EQ(At(1, 4, 2), "╔═");
 }
 

@@ -24,8 +24,9 @@ TEST(ShellMenuHighlight, NumberOrderAndReadingOrderWrapAround) {
         {8, dos::keys::kRight, 2},  {14, dos::keys::kRight, 1}, {1, dos::keys::kLeft, 14},
         {7, dos::keys::kRight, 14}, {5, dos::keys::kHome, 5},
     };
-    for (const auto& c : mainCases) {
-        EXPECT_EQ(MoveMenuHighlight(c.from, c.key, kMainOrder), c.to) << c.from << " " << +c.key;
+    for (const auto& cataloguer : mainCases) {
+        EXPECT_EQ(MoveMenuHighlight(cataloguer.from, cataloguer.key, kMainOrder), cataloguer.to)
+            << cataloguer.from << " " << +cataloguer.key;
     }
     const struct {
         int from;
@@ -35,8 +36,9 @@ TEST(ShellMenuHighlight, NumberOrderAndReadingOrderWrapAround) {
         {10, dos::keys::kDown, 1},  {1, dos::keys::kUp, 10},    {1, dos::keys::kRight, 6},
         {5, dos::keys::kRight, 10}, {10, dos::keys::kRight, 1}, {6, dos::keys::kLeft, 1},
     };
-    for (const auto& c : settingsCases) {
-        EXPECT_EQ(MoveMenuHighlight(c.from, c.key, kSettingsOrder), c.to) << c.from;
+    for (const auto& cataloguer : settingsCases) {
+        EXPECT_EQ(MoveMenuHighlight(cataloguer.from, cataloguer.key, kSettingsOrder), cataloguer.to)
+            << cataloguer.from;
     }
 }
 
@@ -49,9 +51,9 @@ class ShellMenus : public ShellTest {
             return [this, name](Cataloguer&) { calls.push_back(name); };
         };
         auto report = [this](const char* name) {
-            return [this, name](Cataloguer& c, bool print) {
+            return [this, name](Cataloguer& cataloguer, bool print) {
                 calls.push_back(std::string(name) + (print ? " print " : " screen ") +
-                                std::to_string(c.settings.reportLocation));
+                                std::to_string(cataloguer.settings.reportLocation));
             };
         };
         ops.labelADisk = plain("label");
@@ -65,8 +67,8 @@ class ShellMenus : public ShellTest {
         ops.filesForVolume = report("volume");
         ops.filesForArchive = report("archive");
         ops.filesByWildcard = report("wildcard");
-        ops.sortedListings = [this](Cataloguer& c) {
-            calls.push_back("listings " + std::to_string(c.settings.reportLocation));
+        ops.sortedListings = [this](Cataloguer& cataloguer) {
+            calls.push_back("listings " + std::to_string(cataloguer.settings.reportLocation));
         };
         ops.filesByComment = report("comment");
         ops.dosShell = plain("shell");
@@ -123,7 +125,7 @@ TEST_F(ShellMenus, ArrowsMoveTheMarkers) {
     EXPECT_TRUE(MarkersOn(9));
     for (int k : {1, 2, 8}) EXPECT_FALSE(MarkersOn(k)) << k;
     EXPECT_EQ(Text(9, 4, 8), "  1  ");
-    EXPECT_EQ(cataloguer->mainHighlight, 9);
+    EXPECT_EQ(cataloguer->screen.mainHighlight, 9);
 }
 
 TEST_F(ShellMenus, EveryKeyStartsItsOperation) {

@@ -76,14 +76,15 @@ class ShellTest : public ::testing::Test {
 
     // Ready for a dialog without start-up: colours, drives, file names, the work window.
     Cataloguer& Ready() {
-        Cataloguer& c = Make();
-        SetUpColours(c);
-        c.lastDrive = t.dos.LastDrive();
-        c.startDrive = t.dos.CurrentDrive();
-        c.startDirectory = "C:\\";
-        DeriveFileNames(c);
-        WorkWindow(c);
-        return c;
+        Cataloguer& cataloguer = Make();
+        SetUpColours(cataloguer);
+        cataloguer.start.lastDrive = t.dos.LastDrive();
+        cataloguer.start.drive = t.dos.CurrentDrive();
+        cataloguer.start.directory = "C:\\";
+        DeriveFileNames(cataloguer.tables, cataloguer.config.catalogDirectory,
+                        cataloguer.settings.activeCatalog);
+        WorkWindow(cataloguer);
+        return cataloguer;
     }
 
     // Leaves only this much of the memory budget free.
@@ -97,9 +98,9 @@ class ShellTest : public ::testing::Test {
     // Runs the program with the keys scripted so far. The exit code, or nothing when the
     // keys ran out first: the screen then shows what waited for the next key.
     std::optional<int> Run(const std::vector<std::string>& parameters = {}) {
-        Cataloguer& c = Make();
+        Cataloguer& cataloguer = Make();
         try {
-            return RunVoltary(c, parameters);
+            return RunVoltary(cataloguer, parameters);
         } catch (const dos::ScriptExhausted&) {
             return std::nullopt;
         }

@@ -242,7 +242,7 @@ TEST_F(ShellStartup, CatalogDirectoryGetsItsBackslash) {
     config.catalogDirectory = "C:\\CAT";
     ASSERT_EQ(Run(), std::nullopt);
     EXPECT_EQ(cataloguer->config.catalogDirectory, "C:\\CAT\\");
-    EXPECT_EQ(cataloguer->summaryPath, "C:\\CAT\\VOLTARY.SUM");
+    EXPECT_EQ(cataloguer->tables.summaryPath, "C:\\CAT\\VOLTARY.SUM");
     EXPECT_TRUE(Exists("CAT/VOLTARY.SUM"));
     EXPECT_TRUE(Exists("CAT/VOLTARY.DTA"));
     EXPECT_FALSE(Exists("VOLTARY.SUM"));
@@ -297,7 +297,7 @@ TEST_F(ShellStartup, ADiskCacheWithoutRoomIsReportedAndLeftOut) {
     EXPECT_EQ(delays.waits.front(), 2000);
     EXPECT_EQ(Tones().front(), (dos::RecordingSound::Tone{1000, 250}));
     EXPECT_EQ(At(37, 24, 16), "[ Cache:   0 K ]");
-    EXPECT_FALSE(cataloguer->cacheActive);
+    EXPECT_FALSE(cataloguer->diskCache.active);
 }
 
 TEST_F(ShellStartup, PickingTheCatalogAtStartUp) {
@@ -341,15 +341,14 @@ TEST_F(ShellStartup, ACatalogFileThatVanishesIsARunTimeError) {
 
 TEST_F(ShellStartup, CatalogPassesRefreshTheFreeMemoryAndReportAFailedUpdate) {
     ASSERT_EQ(Run(), std::nullopt);
-    Cataloguer& c = *cataloguer;
-    ASSERT_TRUE(CatalogBuffersGet(c.catalog, true, kCatalogReserve));
+    ASSERT_TRUE(CatalogBuffersGet(cataloguer->tables.catalog, true, kCatalogReserve));
     // Two buffers of 700 records of 88 bytes.
     EXPECT_EQ(At(28, 24, 6), std::to_string(537232 - 2 * 700 * 88));
-    CatalogBuffersFree(c.catalog, true);
+    CatalogBuffersFree(cataloguer->tables.catalog, true);
     EXPECT_EQ(At(28, 24, 6), "537232");
     EXPECT_EQ(t.screen.WindowTop(), 5);
 
-    c.catalog.onUpdateFailed();
+    cataloguer->tables.catalog.onUpdateFailed();
     ASSERT_EQ(delays.screens.size(), 1u);
     EXPECT_EQ(delays.screens[0][12].substr(4, 74),
               "I Have Encountered A Problem Updating The Catalog File (Disk May Be Full).");

@@ -70,24 +70,24 @@ class CachedCatalog : public ::testing::Test {
         dos::MediaSwapKeys swapKeys(services.headless, dos, services.sound);
         VoltaryConfig config;
         config.cacheBlocks = cacheBlocks;
-        Cataloguer c(services.Get(swapKeys), config);
-        InstallCatalogOperations(c.operations);
+        Cataloguer cataloguer(services.Get(swapKeys), config);
+        InstallCatalogOperations(cataloguer.operations);
         Outcome outcome;
-        const auto catalogADisk = c.operations.catalogADisk;
-        c.operations.catalogADisk = [&](Cataloguer& cat) {
+        const auto catalogADisk = cataloguer.operations.catalogADisk;
+        cataloguer.operations.catalogADisk = [&](Cataloguer& cat) {
             const std::uint64_t before = dos.Bios().SectorsRead();
             catalogADisk(cat);
             outcome.passReads.push_back(dos.Bios().SectorsRead() - before);
         };
-        const auto directoryOfDrive = c.operations.directoryOfDrive;
-        c.operations.directoryOfDrive = [&](Cataloguer& cat, int drive) {
+        const auto directoryOfDrive = cataloguer.operations.directoryOfDrive;
+        cataloguer.operations.directoryOfDrive = [&](Cataloguer& cat, int drive) {
             const std::uint64_t before = dos.Bios().SectorsRead();
             directoryOfDrive(cat, drive);
             outcome.passReads.push_back(dos.Bios().SectorsRead() - before);
         };
-        EXPECT_EQ(RunVoltary(c, {}), kExitDone);
-        outcome.counters = c.diskCache.Count();
-        outcome.registeredA = c.diskCache.Drives()[0].registered;
+        EXPECT_EQ(RunVoltary(cataloguer, {}), kExitDone);
+        outcome.counters = cataloguer.diskCache.cache.Count();
+        outcome.registeredA = cataloguer.diskCache.cache.Drives()[0].registered;
         outcome.catalog = Read(services.root.path() / "VOLTARY.DTA");
         outcome.summary = Read(services.root.path() / "VOLTARY.SUM");
         return outcome;

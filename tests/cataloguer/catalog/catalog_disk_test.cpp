@@ -111,9 +111,9 @@ TEST_F(CatalogADisk, CataloguesFilesDirectoriesArchivesAndAutomaticComments) {
     EXPECT_EQ(headless.Attr(19, 23), shell_test::Attr(config.colourAnyKey + 16, 0));
 
     // The records written from the scan, for the comment editor.
-    Cataloguer& c = *cataloguer;
-    ASSERT_EQ(c.indexCount, 10);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(c.recordIndex[static_cast<std::size_t>(i)], i);
+    ASSERT_EQ(cataloguer->tables.indexCount, 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(cataloguer->tables.recordIndex[static_cast<std::size_t>(i)], i);
     EXPECT_TRUE(sound.tones.empty());
     EXPECT_TRUE(delays.waits.empty());
 }

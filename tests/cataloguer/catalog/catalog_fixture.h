@@ -63,9 +63,9 @@ class CatalogTest : public ::testing::Test {
     // Runs the program with the keys scripted so far: the exit code, or nothing when the
     // keys ran out first.
     std::optional<int> Run(const std::vector<std::string>& parameters = {}) {
-        Cataloguer& c = Make();
+        Cataloguer& cataloguer = Make();
         try {
-            return RunVoltary(c, parameters);
+            return RunVoltary(cataloguer, parameters);
         } catch (const dos::ScriptExhausted&) {
             return std::nullopt;
         }
@@ -276,10 +276,10 @@ class CatalogTest : public ::testing::Test {
         return record;
     }
 
-    static dos::DriveMap MapOf(const TempDir& a, const TempDir& c) {
+    static dos::DriveMap MapOf(const TempDir& a, const TempDir& cataloguer) {
         dos::DriveMap map;
         map.hostRoot[0] = a.str();
-        map.hostRoot[2] = c.str();
+        map.hostRoot[2] = cataloguer.str();
         return map;
     }
     dos::DriveMap Map() const { return MapOf(diskA, driveC); }

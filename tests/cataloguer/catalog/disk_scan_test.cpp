@@ -17,15 +17,16 @@ namespace {
 class DiskScanTest : public CatalogTest {
   public:
     Cataloguer& Ready() {
-        Cataloguer& c = Make();
-        SetUpColours(c);
-        c.lastDrive = dos.LastDrive();
-        c.startDrive = dos.CurrentDrive();
-        c.startDirectory = "C:\\";
-        c.settings.catalogDrive = 0;
-        DeriveFileNames(c);
-        WorkWindow(c);
-        return c;
+        Cataloguer& cataloguer = Make();
+        SetUpColours(cataloguer);
+        cataloguer.start.lastDrive = dos.LastDrive();
+        cataloguer.start.drive = dos.CurrentDrive();
+        cataloguer.start.directory = "C:\\";
+        cataloguer.settings.catalogDrive = 0;
+        DeriveFileNames(cataloguer.tables, cataloguer.config.catalogDirectory,
+                        cataloguer.settings.activeCatalog);
+        WorkWindow(cataloguer);
+        return cataloguer;
     }
 };
 
@@ -35,14 +36,14 @@ TEST_F(DiskScanTest, FilespecSelectsFilesAndAFullListStopsGrowing) {
         DiskFile((i % 2 == 0 ? "SUB/F" : "F") + number + ".TXT", std::string(i, 'x'));
     }
     DiskFile("OTHER.DAT", "not matched");
-    Cataloguer& c = Ready();
+    Cataloguer& cataloguer = Ready();
     // Room for one block of 50 entries besides the member table.
     dos::MemoryBlock taken = memory.Allocate(memory.FreeBytes() - (31774 + 3149));
     DiskScan scan;
-    ASSERT_TRUE(ScanMemoryGet(c, scan));
+    ASSERT_TRUE(ScanMemoryGet(cataloguer, scan));
     EXPECT_EQ(scan.Capacity(), 50);
     Keys(" ");  // for the files left out
-    ScanDisk(c, scan, "*.TXT");
+    ScanDisk(cataloguer, scan, "*.TXT");
 
     ASSERT_EQ(scan.Count(), 50);
     EXPECT_EQ(scan.filesEntered, 50);
@@ -66,15 +67,15 @@ TEST_F(DiskScanTest, FilespecSelectsFilesAndAFullListStopsGrowing) {
     EXPECT_EQ(scan.bytesUsed, bytes);
     EXPECT_FALSE(scan.members);  // the member table went back after the scan
     EXPECT_EQ(dos.CurrentDrive(), 2);
-    ScanMemoryFree(c, scan);
+    ScanMemoryFree(cataloguer, scan);
     EXPECT_EQ(memory.FreeBytes(), 31774u + 3149u);
 }
 
 TEST_F(DiskScanTest, NoRoomForOneBlockIsReported) {
-    Cataloguer& c = Ready();
+    Cataloguer& cataloguer = Ready();
     dos::MemoryBlock taken = memory.Allocate(memory.FreeBytes() - 31773);
     DiskScan scan;
-    EXPECT_FALSE(ScanMemoryGet(c, scan));
+    EXPECT_FALSE(ScanMemoryGet(cataloguer, scan));
     EXPECT_TRUE(ShownDuringWait(17, 9, "Not Enough Memory To Read Directory From Disk"));
     EXPECT_TRUE(Beeped(1000, 250));
     EXPECT_EQ(memory.FreeBytes(), 31773u);
@@ -144,13 +145,13 @@ TEST_F(DiskScanTest, WhatIsLeftOutIsReportedAndWaitsForAKey) {
          },
          2, 3, 50},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const bool reported = c.directories + c.files > 0;
+    for (const auto& scenario : cases) {
+        SCOPED_TRACE(scenario.what);
+        const bool reported = scenario.directories + scenario.files > 0;
         {
             // Without a key: the program waits at the message.
             ScanRun run;
-            const dos::MemoryBlock taken = c.disk(run);
+            const dos::MemoryBlock taken = scenario.disk(run);
             Cataloguer& cataloguer = run.Ready();
             DiskScan scan;
             ASSERT_TRUE(ScanMemoryGet(cataloguer, scan));
@@ -158,17 +159,18 @@ TEST_F(DiskScanTest, WhatIsLeftOutIsReportedAndWaitsForAKey) {
                 ScanDisk(cataloguer, scan, "*.*");
                 EXPECT_EQ(scan.directoriesLeftOut + scan.filesLeftOut, 0);
                 EXPECT_FALSE(run.Beeped(800, 250));
-                EXPECT_EQ(scan.Count(), c.entries);
+                EXPECT_EQ(scan.Count(), scenario.entries);
                 continue;
             }
             EXPECT_THROW(ScanDisk(cataloguer, scan, "*.*"), dos::ScriptExhausted);
             EXPECT_EQ(run.InWindow(15, 7, 50),
                       "Not All Of This Disk Could Be Taken Into The Scan:");
             EXPECT_EQ(run.InWindow(26, 9, 27),
-                      "Directories Left Out: " + RightAligned(c.directories, 5));
+                      "Directories Left Out: " + RightAligned(scenario.directories, 5));
             EXPECT_EQ(run.InWindow(26, 10, 27),
-                      c.files > 0 ? "Files Left Out:       " + RightAligned(c.files, 5)
-                                  : std::string(27, ' '));
+                      scenario.files > 0
+                          ? "Files Left Out:       " + RightAligned(scenario.files, 5)
+                          : std::string(27, ' '));
             EXPECT_EQ(run.InWindow(7, 12, 66),
                       "(Too Many Entries, Or Directories Unreadable Or Too Deep To Reach)");
             EXPECT_EQ(run.InWindow(24, 13, 32), "Only What Was Read Will Be Used.");
@@ -177,7 +179,7 @@ TEST_F(DiskScanTest, WhatIsLeftOutIsReportedAndWaitsForAKey) {
         }
         // With a key: the scan goes on with what it read.
         ScanRun run;
-        const dos::MemoryBlock taken = c.disk(run);
+        const dos::MemoryBlock taken = scenario.disk(run);
         Cataloguer& cataloguer = run.Ready();
         DiskScan scan;
         ASSERT_TRUE(ScanMemoryGet(cataloguer, scan));
@@ -185,9 +187,9 @@ TEST_F(DiskScanTest, WhatIsLeftOutIsReportedAndWaitsForAKey) {
         ScanDisk(cataloguer, scan, "*.*");
         EXPECT_EQ(run.headless.KeysLeft(), 0u);
         EXPECT_FALSE(scan.readProblem);
-        EXPECT_EQ(scan.directoriesLeftOut, c.directories);
-        EXPECT_EQ(scan.filesLeftOut, c.files);
-        EXPECT_EQ(scan.Count(), c.entries);
+        EXPECT_EQ(scan.directoriesLeftOut, scenario.directories);
+        EXPECT_EQ(scan.filesLeftOut, scenario.files);
+        EXPECT_EQ(scan.Count(), scenario.entries);
         for (int n = 0; n < scan.Count(); ++n) {
             const std::string name = scan.Entry(n).name.str();
             EXPECT_TRUE(name != "OUT     .TXT" && name != "DEEP    .TXT" && name != "X       .TXT")
@@ -204,10 +206,10 @@ TEST_F(DiskScanTest, BytesUsedHeldAtTheLargestValue) {
         DiskFile(name, "");
         std::filesystem::resize_file(DiskPath(name), 3'000'000'000ULL);  // sparse
     }
-    Cataloguer& c = Ready();
+    Cataloguer& cataloguer = Ready();
     DiskScan scan;
-    ASSERT_TRUE(ScanMemoryGet(c, scan));
-    ScanDisk(c, scan, "*.*");
+    ASSERT_TRUE(ScanMemoryGet(cataloguer, scan));
+    ScanDisk(cataloguer, scan, "*.*");
     ASSERT_EQ(scan.Count(), 3);
     EXPECT_EQ(scan.Entry(0).size, 2147483647);  // as the platform reports it
     EXPECT_EQ(scan.bytesUsed, 2147483647);

@@ -51,10 +51,9 @@ TEST_F(DriveDirectory, LeavesNoFileAndGivesTheSettingsBack) {
     Keys(kEsc);                       // out of the list
     ASSERT_FALSE(Run().has_value());  // back at the main menu
     EXPECT_FALSE(std::filesystem::exists(CatalogFile(".DIR")));
-    const Cataloguer& c = *cataloguer;
-    EXPECT_TRUE(c.settings.statusIndicators);
-    EXPECT_EQ(c.settings.catalogDrive, 0);
-    EXPECT_EQ(c.catalog.catalogPath, "VOLTARY.DTA");
+    EXPECT_TRUE(cataloguer->settings.statusIndicators);
+    EXPECT_EQ(cataloguer->settings.catalogDrive, 0);
+    EXPECT_EQ(cataloguer->tables.catalog.catalogPath, "VOLTARY.DTA");
     // The catalog and summary are untouched.
     ASSERT_EQ(Catalog().size(), 1u);
     EXPECT_EQ(Catalog()[0].fileName.str(), "OLD     .TXT");
@@ -69,9 +68,8 @@ TEST_F(DriveDirectory, EscAtTheFilespecOrTheInsertPromptEndsIt) {
         if (atInsert) run.Keys(kEnter);
         run.Keys(kEsc);
         ASSERT_FALSE(run.Run().has_value()) << atInsert;
-        const Cataloguer& c = *run.cataloguer;
-        EXPECT_EQ(c.settings.catalogDrive, 1) << atInsert;
-        EXPECT_TRUE(c.settings.statusIndicators) << atInsert;
+        EXPECT_EQ(run.cataloguer->settings.catalogDrive, 1) << atInsert;
+        EXPECT_TRUE(run.cataloguer->settings.statusIndicators) << atInsert;
         EXPECT_FALSE(std::filesystem::exists(run.CatalogFile(".DIR"))) << atInsert;
     }
 }

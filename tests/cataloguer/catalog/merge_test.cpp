@@ -84,9 +84,9 @@ TEST_F(MergeTest, RecatalogKeepsCommentsAndReportsEveryRecord) {
     EXPECT_EQ(At(2, 11, 14), " README  .TXT ");
     EXPECT_EQ(At(66, 11, 12), "Re-Cataloged");
     // Records written from the scan, by their numbers in the new catalog.
-    Cataloguer& c = *cataloguer;
-    ASSERT_EQ(c.indexCount, 3);
-    EXPECT_EQ(std::vector<std::int16_t>(c.recordIndex.begin(), c.recordIndex.begin() + 3),
+    ASSERT_EQ(cataloguer->tables.indexCount, 3);
+    EXPECT_EQ(std::vector<std::int16_t>(cataloguer->tables.recordIndex.begin(),
+                                        cataloguer->tables.recordIndex.begin() + 3),
               (std::vector<std::int16_t>{30, 31, 33}));
 
     const auto summary = Summary();

@@ -33,8 +33,8 @@ class EditorTest : public CommentTest {};
 TEST_F(EditorTest, OpensOnTheVolumeWithItsFramePathColumnsAndTheFirstCommentHighlighted) {
     const Rec a{"A.TXT", "DISK1", "first"};
     const Rec b{"B.TXT", "DISK2"};
-    const Rec c{"C.TXT", "DISK1", "", "\\DOS"};
-    Catalog({a, b, c}, {"DISK1", "DISK2"});
+    const Rec cataloguer{"C.TXT", "DISK1", "", "\\DOS"};
+    Catalog({a, b, cataloguer}, {"DISK1", "DISK2"});
     OpenByVolume("DISK1");
     EXPECT_FALSE(Start());
 
@@ -53,7 +53,7 @@ TEST_F(EditorTest, OpensOnTheVolumeWithItsFramePathColumnsAndTheFirstCommentHigh
     EXPECT_EQ(AttrAt(76, 24), Attr(14, 0));
 
     EXPECT_EQ(EditorRow(1), PathRow(a));
-    EXPECT_EQ(EditorRow(2), PathRow(c));
+    EXPECT_EQ(EditorRow(2), PathRow(cataloguer));
     EXPECT_EQ(EditorRow(3), std::string(78, ' '));
     EXPECT_TRUE(AllIn(2, 7, 48, Attr(10, 0)));
     EXPECT_TRUE(AllIn(50, 7, 30, Attr(0, 2)));
@@ -267,20 +267,20 @@ TEST_F(EditorTest, EscLeavesTheEditorAndRestoresTheFrame) {
 // the catalog order) decides which comment is "above".
 TEST_F(EditorTest, TheIndexEntryFollowsTheTableOrder) {
     Catalog({Rec{"A.TXT"}, Rec{"B.TXT"}, Rec{"C.TXT", "DISK1", "from c"}});
-    Cataloguer& c = Ready();
-    c.recordIndex.assign(16, 0);
-    c.indexCount = 0;
-    EditComments(c, false);
+    Cataloguer& cataloguer = Ready();
+    cataloguer.tables.recordIndex.assign(16, 0);
+    cataloguer.tables.indexCount = 0;
+    EditComments(cataloguer, false);
     EXPECT_TRUE(Tones().empty());
     EXPECT_TRUE(delays.waits.empty());
 
-    c.recordIndex[0] = 2;
-    c.recordIndex[1] = 0;
-    c.indexCount = 2;
+    cataloguer.tables.recordIndex[0] = 2;
+    cataloguer.tables.recordIndex[1] = 0;
+    cataloguer.tables.indexCount = 2;
     Keys(Ext(dos::keys::kDown));
     Keys(Ext(dos::keys::kF10));
     Keys(kEsc);
-    EditComments(c, false);
+    EditComments(cataloguer, false);
     EXPECT_EQ(CommentOf(0), "from c");
     EXPECT_EQ(CommentOf(1), "");
     EXPECT_TRUE(Tones().empty());

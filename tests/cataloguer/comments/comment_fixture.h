@@ -120,7 +120,7 @@ class CommentTest : public ShellTest {
         }
         return false;
     }
-    const dos::Screen& Screen() const { return cataloguer->sv.screen; }
+    const dos::Screen& Screen() const { return cataloguer->services.screen; }
 };
 
 // Records whose bytes differ between two images of the catalog file, each with the offsets

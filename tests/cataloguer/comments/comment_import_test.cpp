@@ -359,7 +359,7 @@ TEST_F(ImportTest, ABlankSettingsNameIsRefused) {
     EXPECT_TRUE(ShownAtDuringWait(52, 7, "Cannot Be Blank"));
     EXPECT_TRUE(Beeped(1000, 250));
     EXPECT_EQ(Field(7, 12), "VOLTARY.SET ");
-    EXPECT_EQ(cataloguer->importSettingsName, "VOLTARY.SET");
+    EXPECT_EQ(cataloguer->comments.importSettingsName, "VOLTARY.SET");
 }
 
 struct CheckCase {

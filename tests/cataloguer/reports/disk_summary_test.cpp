@@ -49,7 +49,7 @@ TEST_F(DiskSummaryTest, ScreenShowsOneRowPerVolume) {
     EXPECT_TRUE(AllIn(2, 7, 78, Attr(10, 0)));
     EXPECT_EQ(Text(24, 55, 79), "[ Records Found:      3 ]");
     EXPECT_EQ(Text(24, 3, 15), "[ Page    1 ]");
-    EXPECT_EQ(cataloguer->indexCount, 3);
+    EXPECT_EQ(cataloguer->tables.indexCount, 3);
 }
 
 TEST_F(DiskSummaryTest, ScreenKeysAreThoseOfTheListWithoutModes) {

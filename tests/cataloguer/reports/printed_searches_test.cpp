@@ -162,11 +162,11 @@ TEST_F(PrintedSearches, ProgressLinesScrollUnderTheNormalHeading) {
         many.push_back(
             Full("F" + std::to_string(10 + i) + ".TXT", "DISK1", "........", 1000 + i, "", "\\"));
     Catalog(many);
-    Cataloguer& c = Ready();
-    c.fileCount = 20;
-    c.settings.reportLocation = kToDisk;
+    Cataloguer& cataloguer = Ready();
+    cataloguer.tables.fileCount = 20;
+    cataloguer.settings.reportLocation = kToDisk;
     Keys(kEnter);
-    PrintWildcardListing(c, "*.*");
+    PrintWildcardListing(cataloguer, "*.*");
     EXPECT_EQ(Text(5, 2, 79),
               " Filename.Ext  Disk Volume  Archive   File Size     D a t e    T i m e   Attr ");
     // 20 lines and the empty line after the last in the 17 rows 7-23: the first four have

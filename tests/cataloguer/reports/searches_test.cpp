@@ -144,7 +144,7 @@ TEST_F(Searches, CommentQueryIsCaseBlindForLettersOnly) {
     empty.Keys(typed(""));
     ASSERT_EQ(empty.Start(), std::nullopt);
     EXPECT_TRUE(empty.ShownDuringWait(14, "NO FILES FOUND"));
-    EXPECT_EQ(empty.cataloguer->indexCount, 0);
+    EXPECT_EQ(empty.cataloguer->tables.indexCount, 0);
 }
 
 TEST_F(Searches, ExtractionOffLeavesArchiveMembersOut) {
@@ -170,7 +170,7 @@ TEST_F(Searches, PromptsAndTheRunningCount) {
     ASSERT_EQ(archive.Start(), std::nullopt);
     EXPECT_EQ(archive.Text(14, 24, 48), "Enter Archive To List ==>");
     EXPECT_EQ(archive.Text(14, 50, 57), "        ");
-    EXPECT_EQ(archive.cataloguer->indexCount, 2);
+    EXPECT_EQ(archive.cataloguer->tables.indexCount, 2);
 }
 
 }  // namespace

@@ -198,8 +198,9 @@ std::vector<int> Found(const std::vector<Rec>& records, const char* choice, cons
     run.Catalog(records);
     run.Keys(Typed(std::string("0") + choice + useSize));
     EXPECT_EQ(run.Start(), std::nullopt);
-    const Cataloguer& c = *run.cataloguer;
-    return std::vector<int>(c.recordIndex.begin(), c.recordIndex.begin() + c.indexCount);
+    const CatalogTables& tables = run.cataloguer->tables;
+    return std::vector<int>(tables.recordIndex.begin(),
+                            tables.recordIndex.begin() + tables.indexCount);
 }
 
 Rec Sized(const std::string& name, std::int32_t size, const std::string& archive = "........") {

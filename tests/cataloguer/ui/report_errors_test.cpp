@@ -17,27 +17,28 @@ namespace {
 using testing_support::FaultPlan;
 
 // Writes a report of `lines` lines to the destination that reportLocation names.
-void PrintLines(Cataloguer& c, int lines) {
+void PrintLines(Cataloguer& cataloguer, int lines) {
     ReportOutput out;
-    ASSERT_TRUE(OpenReportOutput(c, out));
-    BeginReport(c, out);
+    ASSERT_TRUE(OpenReportOutput(cataloguer, cataloguer.settings, out));
+    BeginReport(cataloguer, out);
     for (int line = 1; line <= lines; ++line) {
-        if (NeedsPageHeader(line, c.config.linesPerPage)) PageHeader(c, out, kReportSummary);
+        if (NeedsPageHeader(line, cataloguer.config.linesPerPage))
+            PageHeader(cataloguer, out, kReportSummary, cataloguer.tables.catalog.current);
         ReportLine(out, std::string(70, 'x'));
     }
-    EndReport(c, out);
+    EndReport(cataloguer, out);
 }
 
 TEST_F(ShellTest, AReportFileOnADiskThatFillsUpIsSaid) {
-    Cataloguer& c = Ready();
-    c.settings.reportLocation = kToDisk;
+    Cataloguer& cataloguer = Ready();
+    cataloguer.settings.reportLocation = kToDisk;
     Keys(kEnter);  // the proposed name
     FaultPlan plan;
     // The report file is written in blocks of 64 KB: the second block fails.
     plan.failAt = 2;
     plan.counted = FaultPlan::Counted::kWritesOnly;
     const auto injected = testing_support::InjectFaults(t.dos, 2, plan);
-    PrintLines(c, 1000);
+    PrintLines(cataloguer, 1000);
     EXPECT_EQ(injected->fired, "write");
     EXPECT_TRUE(ShownDuringWait(13, "The Report Could Not Be Written Whole To The Disk File."));
     EXPECT_TRUE(ShownDuringWait(15, "DOS Error 39: Insufficient disk space"));
@@ -48,11 +49,11 @@ TEST_F(ShellTest, AReportFileOnADiskThatFillsUpIsSaid) {
 }
 
 TEST_F(ShellTest, AFailingFlushOrCloseOfTheReportFileIsSaid) {
-    Cataloguer& c = Ready();
-    c.settings.reportLocation = kToDisk;
+    Cataloguer& cataloguer = Ready();
+    cataloguer.settings.reportLocation = kToDisk;
     const auto plan = testing_support::InjectFaults(t.dos, 2, FaultPlan{});
     Keys(kEnter);
-    PrintLines(c, 3);
+    PrintLines(cataloguer, 3);
     const std::vector<std::string> seen = plan->seen;
     ASSERT_EQ(seen.back(), "close") << ::testing::PrintToString(seen);
     EXPECT_EQ(delays.waits, std::vector<int>{});
@@ -63,7 +64,7 @@ TEST_F(ShellTest, AFailingFlushOrCloseOfTheReportFileIsSaid) {
             static_cast<int>(std::find(seen.begin(), seen.end(), step) - seen.begin()) + 1;
         Keys(kEnter);
         Keys(Typed("y"));  // the file exists: overwrite it
-        PrintLines(c, 3);
+        PrintLines(cataloguer, 3);
         EXPECT_EQ(plan->fired, step);
         EXPECT_TRUE(ShownDuringWait(15, "DOS Error 29: Write fault"));
         delays.screens.clear();
@@ -73,10 +74,10 @@ TEST_F(ShellTest, AFailingFlushOrCloseOfTheReportFileIsSaid) {
 TEST_F(ShellTest, APrinterFileThatRefusesItsBytesIsSaid) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     t.printers = dos::Printers({"/dev/full", "/dev/full"});
-    Cataloguer& c = Ready();
-    c.settings.reportLocation = kToLpt2;
+    Cataloguer& cataloguer = Ready();
+    cataloguer.settings.reportLocation = kToLpt2;
     // The printer's message waits for a key, which the script does not give.
-    EXPECT_THROW(PrintLines(c, 200), dos::ScriptExhausted);
+    EXPECT_THROW(PrintLines(cataloguer, 200), dos::ScriptExhausted);
     const std::vector<std::string> rows = t.headless.Rows();
     EXPECT_NE(rows[10].find("This Report Was Not Printed:"), std::string::npos) << rows[10];
     EXPECT_NE(rows[12].find("LPT2: cannot write \"/dev/full\""), std::string::npos) << rows[12];

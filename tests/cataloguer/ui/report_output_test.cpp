@@ -15,8 +15,8 @@ namespace {
 using ShellReports = ShellTest;
 
 TEST_F(ShellReports, DestinationMenuScreen) {
-    Cataloguer& c = Ready();
-    EXPECT_THROW(ChooseDestination(c), dos::ScriptExhausted);
+    Cataloguer& cataloguer = Ready();
+    EXPECT_THROW(ChooseDestination(cataloguer), dos::ScriptExhausted);
     EXPECT_EQ(Text(7, 8, 74),
               " * * *   S E L E C T   R E P O R T   D E S T I N A T I O N   * * * ");
     EXPECT_TRUE(AllIn(8, 7, 67, Attr(0, 6)));
@@ -50,19 +50,20 @@ TEST_F(ShellReports, DestinationMenuKeys) {
         {{Ext(kUp), Ext(kDown), Ext(kLeft), Ext(kLeft), kEnter}, 4},
         {{Ext(kDown), Ext(kDown), Ext(kDown), Ext(kDown), Ext(kDown), kEnter}, 1},
     };
-    Cataloguer& c = Ready();
+    Cataloguer& cataloguer = Ready();
     for (const auto& test : cases) {
         Keys(test.keys);
-        EXPECT_EQ(ChooseDestination(c), test.result) << test.keys.size();
+        EXPECT_EQ(ChooseDestination(cataloguer), test.result) << test.keys.size();
         EXPECT_EQ(t.headless.KeysLeft(), 0u);
     }
 }
 
 TEST_F(ShellReports, FileNameDialogProposesTheListingFile) {
-    Cataloguer& c = Ready();
-    c.settings.activeCatalog = "GAMES";
+    Cataloguer& cataloguer = Ready();
+    cataloguer.settings.activeCatalog = "GAMES";
     dos::File file;
-    EXPECT_THROW(OpenReportFile(c, file), dos::ScriptExhausted);
+    EXPECT_THROW(OpenReportFile(cataloguer, cataloguer.settings.activeCatalog, file),
+                 dos::ScriptExhausted);
     EXPECT_EQ(Shown(12, 14, "Enter Output File Name ==>"), "Enter Output File Name ==>");
     EXPECT_TRUE(AllIn(12, 14, 26, Attr(2, 0)));
     EXPECT_EQ(Text(14, 39, 70), "GAMES.LST" + std::string(23, ' '));
@@ -72,18 +73,19 @@ TEST_F(ShellReports, FileNameDialogProposesTheListingFile) {
     EXPECT_TRUE(AllIn(36, 22, 5, Attr(14, 0)));
 
     Keys(kEnter);
-    EXPECT_TRUE(OpenReportFile(c, file));
+    EXPECT_TRUE(OpenReportFile(cataloguer, cataloguer.settings.activeCatalog, file));
     EXPECT_TRUE(file.IsOpen());
     EXPECT_TRUE(Exists("GAMES.LST"));
 }
 
 TEST_F(ShellReports, TheProposedNameIsCutTo32Characters) {
     std::filesystem::create_directories(HostPath("CATALOGS/OF/MY/DISKS"));
-    Cataloguer& c = Ready();
-    c.config.catalogDirectory = "C:\\CATALOGS\\OF\\MY\\DISKS\\";
-    c.settings.activeCatalog = "ARCHIVES";
+    Cataloguer& cataloguer = Ready();
+    cataloguer.config.catalogDirectory = "C:\\CATALOGS\\OF\\MY\\DISKS\\";
+    cataloguer.settings.activeCatalog = "ARCHIVES";
     dos::File file;
-    EXPECT_THROW(OpenReportFile(c, file), dos::ScriptExhausted);
+    EXPECT_THROW(OpenReportFile(cataloguer, cataloguer.settings.activeCatalog, file),
+                 dos::ScriptExhausted);
     EXPECT_EQ(Text(14, 39, 70), "C:\\CATALOGS\\OF\\MY\\DISKS\\ARCHIVES");
 }
 
@@ -93,8 +95,8 @@ std::string JoinedRows(const ShellTest& test, int from, int to) {
     std::string text;
     for (int row = from; row <= to; ++row) text += test.Text(row, 2, 79) + " ";
     std::string joined;
-    for (char c : text) {
-        if (c != ' ' || (!joined.empty() && joined.back() != ' ')) joined += c;
+    for (char cataloguer : text) {
+        if (cataloguer != ' ' || (!joined.empty() && joined.back() != ' ')) joined += cataloguer;
     }
     return joined;
 }
@@ -104,17 +106,17 @@ std::string JoinedRows(const ShellTest& test, int from, int to) {
 TEST_F(ShellReports, AFailingPrintCommandIsToldWhenTheReportEnds) {
     t.printers = dos::Printers({"|echo 'lpr: Error - No default destination.' >&2; exit 1", "x"});
     for (const bool keyGiven : {false, true}) {
-        Cataloguer& c = Ready();
-        c.settings.reportLocation = kToLpt1;
+        Cataloguer& cataloguer = Ready();
+        cataloguer.settings.reportLocation = kToLpt1;
         ReportOutput out;
-        ASSERT_TRUE(OpenReportOutput(c, out));
-        BeginReport(c, out);
+        ASSERT_TRUE(OpenReportOutput(cataloguer, cataloguer.settings, out));
+        BeginReport(cataloguer, out);
         ReportLine(out, "a line of the report");
-        WriteIn(c, 3, 3, c.config.colourList, "what the report shows");
+        WriteIn(cataloguer, 3, 3, cataloguer.config.colourList, "what the report shows");
         const std::vector<std::string> rows = t.headless.Rows();
         const std::vector<std::string> attributes = t.headless.AttrRows();
         if (!keyGiven) {
-            EXPECT_THROW(EndReport(c, out), dos::ScriptExhausted);
+            EXPECT_THROW(EndReport(cataloguer, out), dos::ScriptExhausted);
             EXPECT_EQ(Shown(6, 11, "This Report Was Not Printed:"), "This Report Was Not Printed:");
             const std::string message = JoinedRows(*this, 13, 16);
             EXPECT_NE(message.find("LPT1: \"echo "), std::string::npos) << message;
@@ -127,7 +129,7 @@ TEST_F(ShellReports, AFailingPrintCommandIsToldWhenTheReportEnds) {
             continue;
         }
         Keys(Typed(" "));
-        EndReport(c, out);
+        EndReport(cataloguer, out);
         EXPECT_EQ(t.headless.Rows(), rows);
         EXPECT_EQ(t.headless.AttrRows(), attributes);
     }
@@ -139,14 +141,15 @@ TEST_F(ShellReports, APrinterFileThatCannotBeOpenedIsToldAndTheReportIsNotRun) {
     const std::string missing = (t.root.path() / "missing" / "dir" / "lpt2.out").string();
     t.printers = dos::Printers({"x", missing});
     for (const bool keyGiven : {false, true}) {
-        Cataloguer& c = Ready();
-        c.settings.reportLocation = kToLpt2;
-        ClearWorkWindow(c);
-        WriteIn(c, 3, 3, c.config.colourList, "what was there before");
+        Cataloguer& cataloguer = Ready();
+        cataloguer.settings.reportLocation = kToLpt2;
+        ClearWorkWindow(cataloguer);
+        WriteIn(cataloguer, 3, 3, cataloguer.config.colourList, "what was there before");
         const std::vector<std::string> rows = t.headless.Rows();
         ReportOutput out;
         if (!keyGiven) {
-            EXPECT_THROW(OpenReportOutput(c, out), dos::ScriptExhausted);
+            EXPECT_THROW(OpenReportOutput(cataloguer, cataloguer.settings, out),
+                         dos::ScriptExhausted);
             EXPECT_EQ(Shown(6, 11, "This Report Cannot Be Printed:"),
                       "This Report Cannot Be Printed:");
             const std::string message = JoinedRows(*this, 13, 16);
@@ -155,24 +158,24 @@ TEST_F(ShellReports, APrinterFileThatCannotBeOpenedIsToldAndTheReportIsNotRun) {
             continue;
         }
         Keys(Typed(" "));
-        EXPECT_FALSE(OpenReportOutput(c, out));
+        EXPECT_FALSE(OpenReportOutput(cataloguer, cataloguer.settings, out));
         EXPECT_EQ(out.printer, nullptr);
         EXPECT_EQ(t.headless.Rows(), rows);
     }
 }
 
 TEST_F(ShellReports, EscInTheFileNameDialogLeavesNoFile) {
-    Cataloguer& c = Ready();
+    Cataloguer& cataloguer = Ready();
     Keys(kEsc);
     dos::File file;
-    EXPECT_FALSE(OpenReportFile(c, file));
+    EXPECT_FALSE(OpenReportFile(cataloguer, cataloguer.settings.activeCatalog, file));
     EXPECT_FALSE(file.IsOpen());
     EXPECT_FALSE(Exists("VOLTARY.LST"));
 }
 
 TEST_F(ShellReports, AnExistingFileIsOverwrittenOnlyAfterYes) {
     WriteFile("OLD.LST", 10, 'x');
-    Cataloguer& c = Ready();
+    Cataloguer& cataloguer = Ready();
     dos::File file;
     const auto typeOldName = [this] {
         Keys(Ext(dos::keys::kCtrlEnd));
@@ -180,7 +183,8 @@ TEST_F(ShellReports, AnExistingFileIsOverwrittenOnlyAfterYes) {
         Keys(kEnter);
     };
     typeOldName();
-    EXPECT_THROW(OpenReportFile(c, file), dos::ScriptExhausted);
+    EXPECT_THROW(OpenReportFile(cataloguer, cataloguer.settings.activeCatalog, file),
+                 dos::ScriptExhausted);
     EXPECT_EQ(Shown(15, 17, "This File Already Exists... Overwrite It? <Y/N>"),
               "This File Already Exists... Overwrite It? <Y/N>");
     EXPECT_TRUE(AllIn(15, 17, 42, Attr(2, 0)));
@@ -190,27 +194,28 @@ TEST_F(ShellReports, AnExistingFileIsOverwrittenOnlyAfterYes) {
     // No asks again, with the name entered.
     typeOldName();
     Keys(Typed("n"));
-    EXPECT_THROW(OpenReportFile(c, file), dos::ScriptExhausted);
+    EXPECT_THROW(OpenReportFile(cataloguer, cataloguer.settings.activeCatalog, file),
+                 dos::ScriptExhausted);
     EXPECT_EQ(Text(14, 39, 45), "OLD.LST");
     EXPECT_EQ(Text(17, 15, 20), "      ");
     EXPECT_EQ(ReadFile("OLD.LST"), std::string(10, 'x'));
 
     typeOldName();
     Keys(Typed("y"));
-    EXPECT_TRUE(OpenReportFile(c, file));
+    EXPECT_TRUE(OpenReportFile(cataloguer, cataloguer.settings.activeCatalog, file));
     EXPECT_EQ(Shown(15, 17, "This File Already Exists... Overwrite It? <Y/N> YES"),
               "This File Already Exists... Overwrite It? <Y/N> YES");
     EXPECT_EQ(ReadFile("OLD.LST"), "");
 }
 
 TEST_F(ShellReports, AFileThatCannotBeCreatedIsAskedForAgain) {
-    Cataloguer& c = Ready();
+    Cataloguer& cataloguer = Ready();
     dos::File file;
     Keys(Ext(dos::keys::kCtrlEnd));
     Keys(Typed("NODIR\\X.LST"));
     Keys(kEnter);
     Keys(kEsc);
-    EXPECT_FALSE(OpenReportFile(c, file));
+    EXPECT_FALSE(OpenReportFile(cataloguer, cataloguer.settings.activeCatalog, file));
     ASSERT_EQ(delays.screens.size(), 1u);
     EXPECT_EQ(delays.screens[0][16].substr(14, 52),
               "Cannot Open This File For Output... Please Try Again");
@@ -225,9 +230,9 @@ TEST(ShellPageBreaks, HeaderBeforeTheFirstItemAndEveryPageAfter) {
     } cases[] = {{1, 0, true},    {2, 0, false},  {59, 0, false},  {1, 58, true},
                  {58, 58, false}, {59, 58, true}, {60, 58, false}, {117, 58, true},
                  {3, 2, true},    {4, 2, false},  {2, 1, true}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(NeedsPageHeader(c.item, c.linesPerPage), c.header)
-            << c.item << " / " << c.linesPerPage;
+    for (const auto& cataloguer : cases) {
+        EXPECT_EQ(NeedsPageHeader(cataloguer.item, cataloguer.linesPerPage), cataloguer.header)
+            << cataloguer.item << " / " << cataloguer.linesPerPage;
     }
 }
 
@@ -251,21 +256,22 @@ CatalogRecord OnVolume(const std::string& volume) {
 }
 
 TEST_F(ShellReports, DiskReportSeparatesPagesWithDashes) {
-    Cataloguer& c = Ready();
-    c.config.linesPerPage = 2;
-    c.config.printerSetup = "SETUP";
-    c.config.printerReset = "RESET";
-    c.settings.reportLocation = kToDisk;
+    Cataloguer& cataloguer = Ready();
+    cataloguer.config.linesPerPage = 2;
+    cataloguer.config.printerSetup = "SETUP";
+    cataloguer.config.printerReset = "RESET";
+    cataloguer.settings.reportLocation = kToDisk;
     Keys(kEnter);
     ReportOutput out;
-    ASSERT_TRUE(OpenReportOutput(c, out));
-    BeginReport(c, out);
+    ASSERT_TRUE(OpenReportOutput(cataloguer, cataloguer.settings, out));
+    BeginReport(cataloguer, out);
     for (int item = 1; item <= 3; ++item) {
-        c.catalog.current = OnVolume("DISK" + std::to_string(item));
-        if (NeedsPageHeader(item, c.config.linesPerPage)) PageHeader(c, out, kReportVolume);
+        const CatalogRecord record = OnVolume("DISK" + std::to_string(item));
+        if (NeedsPageHeader(item, cataloguer.config.linesPerPage))
+            PageHeader(cataloguer, out, kReportVolume, record);
         ReportLine(out, "item " + std::to_string(item));
     }
-    EndReport(c, out);
+    EndReport(cataloguer, out);
     const std::string stamp = " on Tue Mar 15,1994 at 10:30:45 AM";
     EXPECT_EQ(ReadFile("VOLTARY.LST"),
               " ORBELAN V4.50 LISTING FOR ACTIVE CATALOG: VOLTARY     PAGE      1\r\n\r\n"
@@ -283,23 +289,24 @@ TEST_F(ShellReports, DiskReportSeparatesPagesWithDashes) {
 }
 
 TEST_F(ShellReports, PrinterReportHasSetUpFormFeedsAndReset) {
-    Cataloguer& c = Ready();
-    c.config.linesPerPage = 0;
-    c.config.printerSetup =
+    Cataloguer& cataloguer = Ready();
+    cataloguer.config.linesPerPage = 0;
+    cataloguer.config.printerSetup =
         "\x1b"
         "E";
-    c.config.printerReset = "\x1b@";
-    c.settings.reportLocation = kToLpt2;
+    cataloguer.config.printerReset = "\x1b@";
+    cataloguer.settings.reportLocation = kToLpt2;
     ReportOutput out;
-    ASSERT_TRUE(OpenReportOutput(c, out));
-    BeginReport(c, out);
+    ASSERT_TRUE(OpenReportOutput(cataloguer, cataloguer.settings, out));
+    BeginReport(cataloguer, out);
     out.wildcard = "*.TXT";
     for (int item = 1; item <= 3; ++item) {
-        if (NeedsPageHeader(item, c.config.linesPerPage)) PageHeader(c, out, kReportWildcard);
+        if (NeedsPageHeader(item, cataloguer.config.linesPerPage))
+            PageHeader(cataloguer, out, kReportWildcard, CatalogRecord{});
         ReportLine(out, "item");
     }
-    PageHeader(c, out, kReportArchive);
-    EndReport(c, out);
+    PageHeader(cataloguer, out, kReportArchive, CatalogRecord{});
+    EndReport(cataloguer, out);
     EXPECT_EQ(ReadFile("LPT2.PRN"),
               "\x1b"
               "E"
@@ -313,12 +320,12 @@ TEST_F(ShellReports, PrinterReportHasSetUpFormFeedsAndReset) {
 }
 
 TEST_F(ShellReports, EmptyPrinterTextsStillEndWithAFormFeed) {
-    Cataloguer& c = Ready();
-    c.settings.reportLocation = kToLpt1;
+    Cataloguer& cataloguer = Ready();
+    cataloguer.settings.reportLocation = kToLpt1;
     ReportOutput out;
-    ASSERT_TRUE(OpenReportOutput(c, out));
-    BeginReport(c, out);
-    EndReport(c, out);
+    ASSERT_TRUE(OpenReportOutput(cataloguer, cataloguer.settings, out));
+    BeginReport(cataloguer, out);
+    EndReport(cataloguer, out);
     EXPECT_EQ(ReadFile("LPT1.PRN"), "\f");
 }
 

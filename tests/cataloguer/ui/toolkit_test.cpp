@@ -23,7 +23,7 @@ TEST(ShellColours, TranslationTables) {
         int from, to;
     } greyCases[] = {{0, 0},   {1, 7},   {6, 7},   {7, 7},   {8, 0},   {9, 15},  {14, 15}, {15, 15},
                      {16, 16}, {17, 23}, {23, 23}, {24, 16}, {25, 31}, {30, 31}, {31, 31}};
-    for (const auto& c : greyCases) EXPECT_EQ(grey[c.from], c.to) << c.from;
+    for (const auto& shade : greyCases) EXPECT_EQ(grey[shade.from], shade.to) << shade.from;
 
     // A monochrome display keeps its colours but never underlines (blue foregrounds).
     const auto mono = ColourTranslation(true, true);
@@ -39,27 +39,27 @@ using ShellToolkit = ShellTest;
 
 TEST_F(ShellToolkit, PairsWithABackgroundShowInReverseWithoutColours) {
     t.screen.SetVideoMode(7);
-    Cataloguer& c = Ready();
-    SetColours(c, 14, 3);
+    Cataloguer& cataloguer = Ready();
+    SetColours(cataloguer, 14, 3);
     EXPECT_EQ(t.screen.TextAttr(), Attr(0, 7));
-    SetColours(c, 30, 3);
+    SetColours(cataloguer, 30, 3);
     EXPECT_EQ(t.screen.TextAttr(), Attr(16, 7));
-    SetColours(c, 14, 0);
+    SetColours(cataloguer, 14, 0);
     EXPECT_EQ(t.screen.TextAttr(), Attr(14, 0));
 }
 
 TEST_F(ShellToolkit, PairsKeepTheirColoursOnAColourDisplay) {
-    Cataloguer& c = Ready();
-    SetColours(c, 14, 3);
+    Cataloguer& cataloguer = Ready();
+    SetColours(cataloguer, 14, 3);
     EXPECT_EQ(t.screen.TextAttr(), Attr(14, 3));
-    SetReverse(c, 10);
+    SetReverse(cataloguer, 10);
     EXPECT_EQ(t.screen.TextAttr(), Attr(0, 2));
-    SetReverse(c, 0);
+    SetReverse(cataloguer, 0);
     EXPECT_EQ(t.screen.TextAttr(), Attr(15, 0));
 }
 
 TEST_F(ShellToolkit, YesNoIgnoresOtherKeys) {
-    Cataloguer& c = Ready();
+    Cataloguer& cataloguer = Ready();
     const struct {
         std::vector<dos::Key> keys;
         bool answer;
@@ -73,16 +73,16 @@ TEST_F(ShellToolkit, YesNoIgnoresOtherKeys) {
     int row = 1;
     for (const auto& test : cases) {
         Keys(test.keys);
-        c.sv.screen.GotoXY(5, row);
-        EXPECT_EQ(AskYesNo(c, 2, 14, true), test.answer);
+        cataloguer.services.screen.GotoXY(5, row);
+        EXPECT_EQ(AskYesNo(cataloguer, 2, 14, true), test.answer);
         EXPECT_EQ(Text(row + 4, 6, 5 + static_cast<int>(std::string(test.echo).size())), test.echo);
         EXPECT_EQ(AttrAt(6, row + 4), Attr(2, 0));    // "<Y/N>" in the prompt colour
         EXPECT_EQ(AttrAt(12, row + 4), Attr(14, 0));  // the answer in the answer colour
         ++row;
     }
     Keys(Typed("y"));
-    c.sv.screen.GotoXY(5, row);
-    EXPECT_TRUE(AskYesNo(c, 2, 14, false));
+    cataloguer.services.screen.GotoXY(5, row);
+    EXPECT_TRUE(AskYesNo(cataloguer, 2, 14, false));
     EXPECT_EQ(Text(row + 4, 6, 14), "<Y/N>    ");
     EXPECT_EQ(t.headless.KeysLeft(), 0u);
 }
@@ -115,7 +115,7 @@ class ShellLineEditor : public ShellTest, public ::testing::WithParamInterface<E
 
 TEST_P(ShellLineEditor, EditsTheField) {
     const EditCase& test = GetParam();
-    Cataloguer& c = Ready();
+    Cataloguer& cataloguer = Ready();
     Keys(test.keys);
     Keys(kEnter);
     EditField field;
@@ -124,7 +124,7 @@ TEST_P(ShellLineEditor, EditsTheField) {
     field.maxLength = test.maxLength;
     field.upperCase = test.upperCase;
     field.digitsOnly = test.digitsOnly;
-    const EditResult result = EditLine(c, field, test.initial);
+    const EditResult result = EditLine(cataloguer, field, test.initial);
     EXPECT_EQ(result.text, test.result);
     EXPECT_FALSE(result.escaped);
     EXPECT_EQ(result.endingKey, 0);
@@ -174,13 +174,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellToolkit, EditorDrawsTheFieldAndShowsItsMode) {
-    Cataloguer& c = Ready();
+    Cataloguer& cataloguer = Ready();
     Keys(Ext(dos::keys::kIns));
     EditField field;
     field.column = 10;
     field.row = 5;
     field.maxLength = 8;
-    EXPECT_THROW(EditLine(c, field, "AB"), dos::ScriptExhausted);
+    EXPECT_THROW(EditLine(cataloguer, field, "AB"), dos::ScriptExhausted);
     EXPECT_EQ(Text(9, 11, 18), "AB      ");
     EXPECT_TRUE(AllIn(11, 9, 8, Attr(0, 7)));
     EXPECT_EQ(t.screen.CursorStart(), 4);  // the insert block
@@ -190,14 +190,14 @@ TEST_F(ShellToolkit, EditorDrawsTheFieldAndShowsItsMode) {
 }
 
 TEST_F(ShellToolkit, EditorEndsOnEscAndOnArrowsWhenAsked) {
-    Cataloguer& c = Ready();
+    Cataloguer& cataloguer = Ready();
     EditField field;
     field.column = 3;
     field.row = 2;
     field.maxLength = 8;
     Keys(Typed("AB"));
     Keys(kEsc);
-    EditResult result = EditLine(c, field, "XY");
+    EditResult result = EditLine(cataloguer, field, "XY");
     EXPECT_TRUE(result.escaped);
     EXPECT_EQ(result.text, "");
     EXPECT_EQ(Text(6, 4, 11), "        ");
@@ -206,7 +206,7 @@ TEST_F(ShellToolkit, EditorEndsOnEscAndOnArrowsWhenAsked) {
     Keys(kEsc);
     Keys(Typed("Z"));
     Keys(kEnter);
-    result = EditLine(c, field, "");
+    result = EditLine(cataloguer, field, "");
     EXPECT_FALSE(result.escaped);
     EXPECT_EQ(result.text, "Z");
     EXPECT_EQ(Tones().back(), (dos::RecordingSound::Tone{200, 100}));
@@ -214,32 +214,32 @@ TEST_F(ShellToolkit, EditorEndsOnEscAndOnArrowsWhenAsked) {
     field.arrowsEnd = true;
     Keys(Typed("Q"));
     Keys(Ext(dos::keys::kDown));
-    result = EditLine(c, field, "");
+    result = EditLine(cataloguer, field, "");
     EXPECT_EQ(result.text, "Q");
     EXPECT_EQ(result.endingKey, dos::keys::kDown);
-    EXPECT_EQ(c.editorEndingKey, dos::keys::kDown);
+    EXPECT_EQ(cataloguer.screen.editorEndingKey, dos::keys::kDown);
 
     // The first key given by the caller is typed before any key is read.
     Keys(kEnter);
-    result = EditLine(c, field, "", 'M');
+    result = EditLine(cataloguer, field, "", 'M');
     EXPECT_EQ(result.text, "M");
 }
 
 TEST_F(ShellToolkit, MenuEntryMarkersAndHelpLine) {
-    Cataloguer& c = Ready();
-    MenuEntry(c, 3, 5, "F1 ", "Add/Change File Comments");
+    Cataloguer& cataloguer = Ready();
+    MenuEntry(cataloguer, 3, 5, "F1 ", "Add/Change File Comments");
     EXPECT_EQ(Text(9, 4, 34), " F1    Add/Change File Comments");
     EXPECT_TRUE(AllIn(4, 9, 5, Attr(0, 2)));
     EXPECT_TRUE(AllIn(9, 9, 26, Attr(11, 0)));
-    SelectionMarkers(c, 3, 5, true);
+    SelectionMarkers(cataloguer, 3, 5, true);
     EXPECT_EQ(Text(9, 4, 8), "►F1 ◄");
     EXPECT_EQ(AttrAt(4, 9), Attr(16, 2));
     EXPECT_EQ(AttrAt(8, 9), Attr(16, 2));
-    SelectionMarkers(c, 3, 5, false);
+    SelectionMarkers(cataloguer, 3, 5, false);
     EXPECT_EQ(Text(9, 4, 8), " F1  ");
     EXPECT_TRUE(AllIn(4, 9, 5, Attr(0, 2)));
 
-    MenuHelpLine(c, 19);
+    MenuHelpLine(cataloguer, 19);
     EXPECT_EQ(Text(23, 3, 78),
               "Use Cursor Keys And <Ret> To Select or Hit The Key Beside The Desired Option");
     EXPECT_TRUE(AllIn(3, 23, 4, Attr(6, 0)));
@@ -251,11 +251,11 @@ TEST_F(ShellToolkit, MenuEntryMarkersAndHelpLine) {
 }
 
 TEST_F(ShellToolkit, NothingToShowMessagesBlinkBeepAndWait) {
-    Cataloguer& c = Ready();
-    NoDiskettesCataloged(c);
+    Cataloguer& cataloguer = Ready();
+    NoDiskettesCataloged(cataloguer);
     EXPECT_EQ(Text(14, 29, 50), "No Diskettes Cataloged");
     EXPECT_TRUE(AllIn(29, 14, 22, Attr(30, 0)));
-    NoRecordsFound(c);
+    NoRecordsFound(cataloguer);
     EXPECT_EQ(Text(14, 29, 50), "   No Records Found.  ");
     EXPECT_EQ(AttrAt(32, 14), Attr(30, 0));
     EXPECT_EQ(Tones(), (std::vector<dos::RecordingSound::Tone>{{800, 250}, {800, 250}}));
@@ -263,8 +263,8 @@ TEST_F(ShellToolkit, NothingToShowMessagesBlinkBeepAndWait) {
 }
 
 TEST_F(ShellToolkit, ListFooterPageNumberAndErase) {
-    Cataloguer& c = Ready();
-    ListFooter(c, 123);
+    Cataloguer& cataloguer = Ready();
+    ListFooter(cataloguer, 123);
     EXPECT_EQ(Text(24, 3, 15), "[ Page      ]");
     EXPECT_EQ(Text(24, 55, 79), "[ Records Found:    123 ]");
     EXPECT_TRUE(AllIn(3, 24, 2, Attr(1, 0)));
@@ -272,97 +272,98 @@ TEST_F(ShellToolkit, ListFooterPageNumberAndErase) {
     EXPECT_TRUE(AllIn(57, 24, 16, Attr(4, 0)));
     EXPECT_TRUE(AllIn(73, 24, 5, Attr(14, 0)));
     EXPECT_TRUE(AllIn(78, 24, 2, Attr(1, 0)));
-    ListPageNumber(c, 7);
+    ListPageNumber(cataloguer, 7);
     EXPECT_EQ(Text(24, 3, 15), "[ Page    7 ]");
     EXPECT_TRUE(AllIn(10, 24, 4, Attr(14, 0)));
     EXPECT_EQ(t.screen.TextAttr() & 0x0F, 10);
     EXPECT_EQ(t.screen.WindowTop(), 5);
-    EraseListFooter(c);
+    EraseListFooter(cataloguer);
     EXPECT_EQ(Text(24, 3, 15), "═════════════");
     EXPECT_EQ(Text(24, 55, 79), "═════════════════════════");
 }
 
 TEST_F(ShellToolkit, ListScrollMovesOnlyTheListRows) {
-    Cataloguer& c = Ready();
-    FullScreen(c);
-    for (int row = 6; row <= 22; ++row) WriteAt(c, 2, row, "row" + std::to_string(row));
-    WorkWindow(c);
-    ListScroll(c, true);
+    Cataloguer& cataloguer = Ready();
+    FullScreen(cataloguer);
+    for (int row = 6; row <= 22; ++row) WriteAt(cataloguer, 2, row, "row" + std::to_string(row));
+    WorkWindow(cataloguer);
+    ListScroll(cataloguer, true);
     EXPECT_EQ(Text(6, 2, 6), "row6 ");
     EXPECT_EQ(Text(7, 2, 6), "     ");
     EXPECT_EQ(Text(8, 2, 6), "row7 ");
     EXPECT_EQ(Text(21, 2, 6), "row20");
     EXPECT_EQ(Text(22, 2, 6), "row22");
-    ListScroll(c, false);
+    ListScroll(cataloguer, false);
     EXPECT_EQ(Text(7, 2, 6), "row7 ");
     EXPECT_EQ(Text(21, 2, 6), "     ");
 }
 
 TEST_F(ShellToolkit, ScrollBar) {
-    Cataloguer& c = Ready();
-    DrawScrollBar(c);
+    Cataloguer& cataloguer = Ready();
+    DrawScrollBar(cataloguer);
     EXPECT_EQ(Text(6, 1, 1), "T");
     EXPECT_EQ(Text(22, 1, 1), "B");
     EXPECT_EQ(AttrAt(1, 6), Attr(15, 1));
     for (int row = 7; row <= 21; ++row) EXPECT_EQ(Text(row, 1, 1), "░") << row;
     EXPECT_EQ(AttrAt(1, 7), Attr(1, 0));
 
-    SetScrollBar(c, 100, 200, true);  // 100 * 15 div 200 + 1
-    EXPECT_EQ(c.scrollThumb, 8);
+    SetScrollBar(cataloguer, 100, 200, true);  // 100 * 15 div 200 + 1
+    EXPECT_EQ(cataloguer.screen.scrollThumb, 8);
     EXPECT_EQ(Text(14, 1, 1), "▒");
     EXPECT_EQ(AttrAt(1, 14), Attr(15, 1));
     EXPECT_EQ(Text(13, 1, 1), "░");
-    EXPECT_EQ(ScrollBarTarget(c, 200), 7 * 13 + 1);
+    EXPECT_EQ(ScrollBarTarget(cataloguer, 200), 7 * 13 + 1);
 
-    SetScrollBar(c, 200, 200, true);
-    EXPECT_EQ(c.scrollThumb, 15);
+    SetScrollBar(cataloguer, 200, 200, true);
+    EXPECT_EQ(cataloguer.screen.scrollThumb, 15);
     EXPECT_EQ(Text(14, 1, 1), "░");
     EXPECT_EQ(Text(21, 1, 1), "▒");
-    MoveScrollThumb(c, true);
-    EXPECT_EQ(c.scrollThumb, 1);
-    MoveScrollThumb(c, false);
-    EXPECT_EQ(c.scrollThumb, 15);
-    MoveScrollThumb(c, false);
-    SetScrollBar(c, 1, 200, false);
-    EXPECT_EQ(c.scrollThumb, 14);
+    MoveScrollThumb(cataloguer, true);
+    EXPECT_EQ(cataloguer.screen.scrollThumb, 1);
+    MoveScrollThumb(cataloguer, false);
+    EXPECT_EQ(cataloguer.screen.scrollThumb, 15);
+    MoveScrollThumb(cataloguer, false);
+    SetScrollBar(cataloguer, 1, 200, false);
+    EXPECT_EQ(cataloguer.screen.scrollThumb, 14);
     EXPECT_EQ(Text(20, 1, 1), "▒");
 
-    RemoveScrollBar(c);
+    RemoveScrollBar(cataloguer);
     for (int row = 6; row <= 22; ++row) EXPECT_EQ(Text(row, 1, 1), "║") << row;
     EXPECT_EQ(AttrAt(1, 6), Attr(1, 0));
 }
 
 TEST_F(ShellToolkit, ProgressIndicatorDrawsEveryThirtiethCall) {
-    Cataloguer& c = Ready();
-    c.sv.screen.GotoXY(5, 3);
-    for (int i = 0; i < 29; ++i) ProgressIndicator(c);
+    Cataloguer& cataloguer = Ready();
+    cataloguer.services.screen.GotoXY(5, 3);
+    for (int i = 0; i < 29; ++i) ProgressIndicator(cataloguer, cataloguer.settings);
     EXPECT_TRUE(delays.waits.empty());
     EXPECT_EQ(t.screen.CursorColumn(), 6);
-    ProgressIndicator(c);  // the 30th: frame 0, nine blanks
+    ProgressIndicator(cataloguer, cataloguer.settings);  // the 30th: frame 0, nine blanks
     EXPECT_EQ(delays.waits, std::vector<int>{5});
     EXPECT_EQ(t.screen.CursorColumn(), 2);
-    for (int i = 0; i < 30; ++i) ProgressIndicator(c);  // frame 1
+    for (int i = 0; i < 30; ++i) ProgressIndicator(cataloguer, cataloguer.settings);  // frame 1
     EXPECT_EQ(Text(7, 36, 44), "    ·    ");
-    for (int i = 0; i < 90; ++i) ProgressIndicator(c);  // frame 4
+    for (int i = 0; i < 90; ++i) ProgressIndicator(cataloguer, cataloguer.settings);  // frame 4
     EXPECT_EQ(Text(7, 36, 44), " ·∙■≡■∙· ");
-    for (int i = 0; i < 150; ++i) ProgressIndicator(c);  // round to frame 0 (counter 299 -> 29)
+    for (int i = 0; i < 150; ++i)
+        ProgressIndicator(cataloguer, cataloguer.settings);  // round to frame 0 (counter 299 -> 29)
     EXPECT_EQ(Text(7, 36, 44), "         ");
     EXPECT_EQ(delays.waits.size(), 10u);
 
-    c.settings.statusIndicators = false;
-    for (int i = 0; i < 300; ++i) ProgressIndicator(c);
+    cataloguer.settings.statusIndicators = false;
+    for (int i = 0; i < 300; ++i) ProgressIndicator(cataloguer, cataloguer.settings);
     EXPECT_EQ(delays.waits.size(), 10u);
 }
 
 TEST_F(ShellToolkit, EscPendingTakesOneWaitingKey) {
-    Cataloguer& c = Ready();
+    Cataloguer& cataloguer = Ready();
     Keys(Typed("x"));
     Keys(kEsc);
     Keys(Ext(dos::keys::kF1));
-    EXPECT_FALSE(EscPending(c));  // x is taken and dropped
-    EXPECT_TRUE(EscPending(c));
-    EXPECT_FALSE(EscPending(c));  // F1
-    EXPECT_FALSE(EscPending(c));  // nothing waiting: no key is read
+    EXPECT_FALSE(EscPending(cataloguer));  // x is taken and dropped
+    EXPECT_TRUE(EscPending(cataloguer));
+    EXPECT_FALSE(EscPending(cataloguer));  // F1
+    EXPECT_FALSE(EscPending(cataloguer));  // nothing waiting: no key is read
     EXPECT_EQ(t.headless.KeysLeft(), 0u);
 }
 
