@@ -20,8 +20,8 @@
 namespace voltary {
 namespace {
 
-void ScanFailed(Cataloguer& cataloguer) {
-    ShowMessage(cataloguer, 10, 10, cataloguer.config.colourMessage,
+void ScanFailed(Console& console) {
+    ShowMessage(console, 10, 10, console.config.colourMessage,
                 "An Error Was Encountered While Searching For Catalog Files.", 800, 250, 2000);
 }
 

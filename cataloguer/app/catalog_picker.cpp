@@ -21,11 +21,11 @@ int NameAt(GridCell cell) {
 }
 
 // The directory part of catalogDirectory, drive included, becomes current.
-bool EnterCatalogDirectory(Cataloguer& cataloguer) {
-    std::string directory = cataloguer.config.catalogDirectory;
+bool EnterCatalogDirectory(Console& console) {
+    std::string directory = console.config.catalogDirectory;
     if (!directory.empty() && directory.back() == '\\') directory.pop_back();
     if (directory.empty()) return true;
-    dos::Dos& dos = cataloguer.services.dos;
+    dos::Dos& dos = console.services.dos;
     if (directory.size() >= 2 && directory[1] == ':') {
         const int drive = UpperKey(static_cast<std::uint8_t>(directory[0])) - 'A';
         dos.SelectDisk(drive);
@@ -36,16 +36,16 @@ bool EnterCatalogDirectory(Cataloguer& cataloguer) {
     return dos.ChangeDirectory(directory) == dos::kOk;
 }
 
-void DrawCell(Cataloguer& cataloguer, const std::vector<std::string>& names, GridCell cell,
+void DrawCell(Console& console, const std::vector<std::string>& names, GridCell cell,
               bool selected) {
     const int number = NameAt(cell);
     const std::string text =
         number <= static_cast<int>(names.size()) ? Fit(names[number - 1], 8) : Repeat(8, ' ');
     if (selected)
-        SetReverse(cataloguer, cataloguer.config.colourList);
+        SetReverse(console, console.config.colourList);
     else
-        SetColours(cataloguer, cataloguer.config.colourList, cataloguer.config.colourBackground);
-    WriteAt(cataloguer, 9 * cell.column + 4, cell.row + 1, text);
+        SetColours(console, console.config.colourList, console.config.colourBackground);
+    WriteAt(console, 9 * cell.column + 4, cell.row + 1, text);
 }
 
 }  // namespace
@@ -101,13 +101,13 @@ GridCell MoveGridHighlight(GridCell at, int n, std::uint8_t scan) {
     return {column, row};
 }
 
-std::vector<std::string> CatalogNames(Cataloguer& cataloguer) {
+std::vector<std::string> CatalogNames(Console& console) {
     std::vector<LpText<8>> slots(kMaxNames);
     int count = 0;
     dos::FindData found;
-    for (dos::Error result = cataloguer.services.dos.FindFirst("*.SUM", dos::kAttrAnyEntry, found);
+    for (dos::Error result = console.services.dos.FindFirst("*.SUM", dos::kAttrAnyEntry, found);
          result == dos::kOk && count < kMaxNames;
-         result = cataloguer.services.dos.FindNext(found)) {
+         result = console.services.dos.FindNext(found)) {
         const std::string& name = found.name;
         slots[count++].assign(name.substr(0, name.size() >= 4 ? name.size() - 4 : 0));
     }

@@ -20,7 +20,7 @@ GridCell MoveGridHighlight(GridCell at, int count, std::uint8_t scan);
 
 // Up to 128 names of "*.SUM" files of the current directory, in directory order, sorted
 // by selection sort.
-std::vector<std::string> CatalogNames(Cataloguer& cataloguer);
+std::vector<std::string> CatalogNames(Console& console);
 
 // Lists the catalogs of the catalog directory and lets the user pick one. False when the
 // directory cannot be entered. `name` gets the choice; it keeps its value after Esc or

@@ -16,16 +16,16 @@ namespace {
 constexpr char kShellBanner[] =
     "VOLTARY \x11\xCD\xCD\x10 DOS     Type \"EXIT\" and hit <Return> To Return To Voltary.";
 
-void ShellFailed(Cataloguer& cataloguer, int code) {
-    FullScreen(cataloguer);
-    cataloguer.services.screen.ClrScr();
-    WriteIn(cataloguer, 19, 11, cataloguer.config.colourPrompt,
+void ShellFailed(Console& console, int code) {
+    FullScreen(console);
+    console.services.screen.ClrScr();
+    WriteIn(console, 19, 11, console.config.colourPrompt,
             "Error #" + std::to_string(code) + " Occured While Trying To Invoke DOS");
-    WriteAt(cataloguer, 19, 13, "See The Manual For Details");
-    WriteIn(cataloguer, 16, 19, cataloguer.config.colourAnyKey,
+    WriteAt(console, 19, 13, "See The Manual For Details");
+    WriteIn(console, 16, 19, console.config.colourAnyKey,
             ">>>>>    Hit Any Key To Return To Menu    <<<<<");
-    Beep(cataloguer, 800, 250);
-    ReadKey(cataloguer);
+    Beep(console, 800, 250);
+    ReadKey(console);
 }
 
 }  // namespace

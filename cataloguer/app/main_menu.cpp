@@ -24,11 +24,11 @@ char DriveLetter(int drive) {
     return static_cast<char>('A' + drive);
 }
 
-void Markers(Cataloguer& cataloguer, int entry, bool on) {
+void Markers(Console& console, int entry, bool on) {
     if (entry <= 7)
-        SelectionMarkers(cataloguer, 3, 2 * entry + 3, on);
+        SelectionMarkers(console, 3, 2 * entry + 3, on);
     else
-        SelectionMarkers(cataloguer, 39, 2 * entry - 11, on);
+        SelectionMarkers(console, 39, 2 * entry - 11, on);
 }
 
 void DrawMainMenu(Cataloguer& cataloguer) {

@@ -14,26 +14,26 @@ namespace {
 
 constexpr std::array<int, 10> kReadingOrder = {1, 6, 2, 7, 3, 8, 4, 9, 5, 10};
 
-void Markers(Cataloguer& cataloguer, int entry, bool on) {
-    SelectionMarkers(cataloguer, (entry - 1) / 5 * 36 + 3, (entry - 1) % 5 * 2 + 7, on);
+void Markers(Console& console, int entry, bool on) {
+    SelectionMarkers(console, (entry - 1) / 5 * 36 + 3, (entry - 1) % 5 * 2 + 7, on);
 }
 
-void DrawSettingsMenu(Cataloguer& cataloguer, int highlight) {
-    ClearWorkWindow(cataloguer);
-    MenuTitle(cataloguer, 7, 3,
+void DrawSettingsMenu(Console& console, int highlight) {
+    ClearWorkWindow(console);
+    MenuTitle(console, 7, 3,
               "   * * *   S E T T I N G S   &   T O G G L E S   M E N U   * * *   ");
-    MenuEntry(cataloguer, 3, 7, " 1 ", "Pauses On/Off");
-    MenuEntry(cataloguer, 3, 9, " 2 ", "Set Current Catalog File");
-    MenuEntry(cataloguer, 3, 11, " 3 ", "Change Printer Report Type");
-    MenuEntry(cataloguer, 3, 13, " 4 ", "File Comments On The Fly");
-    MenuEntry(cataloguer, 3, 15, " 5 ", "Main ZIP File Comment Copy");
-    MenuEntry(cataloguer, 39, 7, " 6 ", "Set Current Report Location");
-    MenuEntry(cataloguer, 39, 9, " 7 ", "Archive Extract Setting");
-    MenuEntry(cataloguer, 39, 11, " 8 ", "Comments When ZIPS Not Extracted");
-    MenuEntry(cataloguer, 39, 13, " 9 ", "Aliases On/Off");
-    MenuEntry(cataloguer, 39, 15, "Esc", "Exit To Main Menu");
-    MenuHelpLine(cataloguer, 18);
-    Markers(cataloguer, highlight, true);
+    MenuEntry(console, 3, 7, " 1 ", "Pauses On/Off");
+    MenuEntry(console, 3, 9, " 2 ", "Set Current Catalog File");
+    MenuEntry(console, 3, 11, " 3 ", "Change Printer Report Type");
+    MenuEntry(console, 3, 13, " 4 ", "File Comments On The Fly");
+    MenuEntry(console, 3, 15, " 5 ", "Main ZIP File Comment Copy");
+    MenuEntry(console, 39, 7, " 6 ", "Set Current Report Location");
+    MenuEntry(console, 39, 9, " 7 ", "Archive Extract Setting");
+    MenuEntry(console, 39, 11, " 8 ", "Comments When ZIPS Not Extracted");
+    MenuEntry(console, 39, 13, " 9 ", "Aliases On/Off");
+    MenuEntry(console, 39, 15, "Esc", "Exit To Main Menu");
+    MenuHelpLine(console, 18);
+    Markers(console, highlight, true);
 }
 
 }  // namespace

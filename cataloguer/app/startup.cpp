@@ -38,8 +38,8 @@ int OrderlyStop(Cataloguer& cataloguer, const std::vector<std::string>& lines) {
 }
 
 // Lines written where the cursor stands, each on its own line.
-void WriteLines(Cataloguer& cataloguer, const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) cataloguer.services.screen.WriteLn(line);
+void WriteLines(Console& console, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) console.services.screen.WriteLn(line);
 }
 
 bool AllocateTables(Cataloguer& cataloguer) {
@@ -56,17 +56,17 @@ bool AllocateTables(Cataloguer& cataloguer) {
     return true;
 }
 
-void NoSuchDefaultDrive(Cataloguer& cataloguer) {
-    const char letter = static_cast<char>('A' + cataloguer.config.defaultDrive);
-    FullScreen(cataloguer);
-    SetTextColour(cataloguer, 15);
-    SetBackground(cataloguer, 0);
-    cataloguer.services.screen.ClrScr();
-    WriteLines(cataloguer, {std::string("This Computer Has No Drive ") + letter +
+void NoSuchDefaultDrive(Console& console) {
+    const char letter = static_cast<char>('A' + console.config.defaultDrive);
+    FullScreen(console);
+    SetTextColour(console, 15);
+    SetBackground(console, 0);
+    console.services.screen.ClrScr();
+    WriteLines(console, {std::string("This Computer Has No Drive ") + letter +
                                 ":. It will be set to A: for this session.",
                             "Please check your configuration."});
-    Beep(cataloguer, 1000, 250);
-    Pause(cataloguer, 3000);
+    Beep(console, 1000, 250);
+    Pause(console, 3000);
 }
 
 void SetUpRunTime(Cataloguer& cataloguer) {
@@ -89,12 +89,12 @@ void SetUpRunTime(Cataloguer& cataloguer) {
     cataloguer.comments.importSettingsName = "VOLTARY.SET";
 }
 
-void InitialPause(Cataloguer& cataloguer) {
+void InitialPause(Console& console) {
     WriteLines(
-        cataloguer,
+        console,
         {"", "Insert Diskette Containing (or To Contain) Catalog Files In Appropriate Drive.", "",
          "See Settings In VOLTCONF For Details.", "", "Hit Any Key When Ready."});
-    ReadKey(cataloguer);
+    ReadKey(console);
 }
 
 void SetUpDiskCache(Cataloguer& cataloguer) {

@@ -40,13 +40,13 @@ bool SameLabelGoOn(Cataloguer& cataloguer, const std::string& name) {
     return AskYesNo(cataloguer, prompt, cataloguer.config.colourMessage, false);
 }
 
-bool EmptyDiskGoOn(Cataloguer& cataloguer) {
-    const int prompt = cataloguer.config.colourPrompt;
-    ClearWorkWindow(cataloguer);
-    WriteIn(cataloguer, 16, 8, prompt, "No Files Were Found On The Disk Being Cataloged.");
-    WriteIn(cataloguer, 16, 11, prompt, "Would You Like To Show This Disk In The Catalog");
-    WriteIn(cataloguer, 27, 12, prompt, "As Having No Entries? ");
-    return AskYesNo(cataloguer, prompt, cataloguer.config.colourMessage, false);
+bool EmptyDiskGoOn(Console& console) {
+    const int prompt = console.config.colourPrompt;
+    ClearWorkWindow(console);
+    WriteIn(console, 16, 8, prompt, "No Files Were Found On The Disk Being Cataloged.");
+    WriteIn(console, 16, 11, prompt, "Would You Like To Show This Disk In The Catalog");
+    WriteIn(console, 27, 12, prompt, "As Having No Entries? ");
+    return AskYesNo(console, prompt, console.config.colourMessage, false);
 }
 
 }  // namespace

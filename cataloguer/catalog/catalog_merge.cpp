@@ -20,22 +20,22 @@ struct MergeState {
     bool capacityStop = false;
 };
 
-void LineWithStatus(Cataloguer& cataloguer, const CatalogRecord& record, const char* status) {
-    CatalogLineShow(cataloguer, record);
-    cataloguer.services.screen.WriteLn(status);
+void LineWithStatus(Console& console, const CatalogRecord& record, const char* status) {
+    CatalogLineShow(console, record);
+    console.services.screen.WriteLn(status);
 }
 
 // Whether one more record may be written; at maxFiles the merge stops with its message.
-bool RoomForOneMore(Cataloguer& cataloguer, MergeState& state) {
-    if (state.written < cataloguer.config.maxFiles) return true;
+bool RoomForOneMore(Console& console, MergeState& state) {
+    if (state.written < console.config.maxFiles) return true;
     state.capacityStop = true;
-    cataloguer.services.screen.ClrScr();
-    WriteIn(cataloguer, 18, 9, cataloguer.config.colourMessage + 16,
+    console.services.screen.ClrScr();
+    WriteIn(console, 18, 9, console.config.colourMessage + 16,
             "Not Enough Room To Add New Files To Catalog.");
-    WriteIn(cataloguer, 20, 11, cataloguer.config.colourMessage,
+    WriteIn(console, 20, 11, console.config.colourMessage,
             "Catalog File From Last Pass Left Intact.");
-    Beep(cataloguer, 600, 300);
-    Pause(cataloguer, 3000);
+    Beep(console, 600, 300);
+    Pause(console, 3000);
     return false;
 }
 
@@ -95,8 +95,8 @@ CatalogRecord CatalogRecordOf(const DiskScan& scan, int n) {
     return record;
 }
 
-void CatalogLineShow(Cataloguer& cataloguer, const CatalogRecord& record) {
-    cataloguer.services.screen.Write(
+void CatalogLineShow(Console& console, const CatalogRecord& record) {
+    console.services.screen.Write(
         " " + Fit(record.fileName.view(), 14) + Fit(record.archiveId.view(), 9) +
         SizeText(record.fileSize) + "  " + DateText(record.dateTime) + " " +
         TimeText(record.dateTime, 1) + " " + AttributeText(record.attr) + "  ");

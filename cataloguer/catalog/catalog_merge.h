@@ -15,7 +15,7 @@ void CatalogMerge(Cataloguer& cataloguer, const DiskScan& scan);
 CatalogRecord CatalogRecordOf(const DiskScan& scan, int n);
 
 // One result line in the list area, without its status word.
-void CatalogLineShow(Cataloguer& cataloguer, const CatalogRecord& record);
+void CatalogLineShow(Console& console, const CatalogRecord& record);
 
 // A pass that writes a new catalog: both files opened and the buffers reserved (a failure
 // is a run-time error); at its end the last block written when `flush`, the progress

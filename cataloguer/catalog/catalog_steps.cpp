@@ -14,8 +14,8 @@ char DriveLetter(int drive) {
     return static_cast<char>('A' + drive);
 }
 
-bool EnterDirectory(Cataloguer& cataloguer, std::string_view path) {
-    dos::Dos& dos = cataloguer.services.dos;
+bool EnterDirectory(Console& console, std::string_view path) {
+    dos::Dos& dos = console.services.dos;
     if (dos.ChangeDirectory(path) != dos::kOk) return false;
     if (path.size() >= 2 && path[1] == ':') {
         const int drive = (path[0] & ~0x20) - 'A';
@@ -87,25 +87,25 @@ void RewriteSummaryFile(Cataloguer& cataloguer) {
     SortAndWriteSummary(cataloguer);
 }
 
-void CatalogPassScreen(Cataloguer& cataloguer, const std::string& title) {
-    dos::Screen& screen = cataloguer.services.screen;
-    WorkWindow(cataloguer);
-    SetColours(cataloguer, cataloguer.config.colourHeadingFg, cataloguer.config.colourHeadingBg);
+void CatalogPassScreen(Console& console, const std::string& title) {
+    dos::Screen& screen = console.services.screen;
+    WorkWindow(console);
+    SetColours(console, console.config.colourHeadingFg, console.config.colourHeadingBg);
     screen.ClrScr();
-    WriteAt(cataloguer, 1, 1, title);
-    WriteAt(cataloguer, 1, 2,
+    WriteAt(console, 1, 1, title);
+    WriteAt(console, 1, 2,
             " Filename.Ext  Archive    S i z e    D a t e      T i m e Attr  Status        ");
-    ListArea(cataloguer);
+    ListArea(console);
     screen.ClrScr();
 }
 
-void ListArea(Cataloguer& cataloguer) {
-    cataloguer.services.screen.Window(2, 8, 79, 23);
-    SetColours(cataloguer, cataloguer.config.colourList, cataloguer.config.colourBackground);
+void ListArea(Console& console) {
+    console.services.screen.Window(2, 8, 79, 23);
+    SetColours(console, console.config.colourList, console.config.colourBackground);
 }
 
-std::uint32_t TodayPacked(const Cataloguer& cataloguer) {
-    const dos::DateTime now = cataloguer.services.clock.Now();
+std::uint32_t TodayPacked(const Console& console) {
+    const dos::DateTime now = console.services.clock.Now();
     return PackDateTime(now.month, now.day, now.year, 0, 0, 0);
 }
 

@@ -16,7 +16,7 @@ char DriveLetter(int drive);
 
 // Makes "X:\PATH" current, drive included, as the scan and the label writer need it:
 // the archive readers and the directory search work in the current directory.
-bool EnterDirectory(Cataloguer& cataloguer, std::string_view path);
+bool EnterDirectory(Console& console, std::string_view path);
 
 // A volume name as the catalog keeps it: cut or blank-padded to 11, letters a to z raised.
 std::string VolumeName(std::string_view text);
@@ -35,12 +35,12 @@ void RewriteSummaryFile(Cataloguer& cataloguer);
 
 // The screen of a catalog pass: the work window in the list heading colours with the
 // title line and the column heading, then the list area (screen rows 8-23) in colourList.
-void CatalogPassScreen(Cataloguer& cataloguer, const std::string& title);
+void CatalogPassScreen(Console& console, const std::string& title);
 
 // Today's date from DOS as a packed date-time with time 0.
-std::uint32_t TodayPacked(const Cataloguer& cataloguer);
+std::uint32_t TodayPacked(const Console& console);
 
 // The list area of a catalog pass (screen rows 8-23) in colourList; the cursor at its top.
-void ListArea(Cataloguer& cataloguer);
+void ListArea(Console& console);
 
 }  // namespace voltary

@@ -114,38 +114,38 @@ bool BuildDirectoryTable(Cataloguer& cataloguer, DiskScan& scan) {
 
 // Says what the scan left out and waits for a key: unlike the timed messages of the scan,
 // this one must be read even with the delays off.
-void PartLeftOut(Cataloguer& cataloguer, const DiskScan& scan) {
-    const int colour = cataloguer.config.colourMessage, prompt = cataloguer.config.colourPrompt;
-    ClearWorkWindow(cataloguer);
-    WriteIn(cataloguer, 15, 7, colour, "Not All Of This Disk Could Be Taken Into The Scan:");
-    WriteIn(cataloguer, 26, 9, prompt, "Directories Left Out: ");
-    WriteIn(cataloguer, 48, 9, colour, RightAligned(scan.directoriesLeftOut, 5));
+void PartLeftOut(Console& console, const DiskScan& scan) {
+    const int colour = console.config.colourMessage, prompt = console.config.colourPrompt;
+    ClearWorkWindow(console);
+    WriteIn(console, 15, 7, colour, "Not All Of This Disk Could Be Taken Into The Scan:");
+    WriteIn(console, 26, 9, prompt, "Directories Left Out: ");
+    WriteIn(console, 48, 9, colour, RightAligned(scan.directoriesLeftOut, 5));
     if (scan.filesLeftOut > 0) {
-        WriteIn(cataloguer, 26, 10, prompt, "Files Left Out:       ");
-        WriteIn(cataloguer, 48, 10, colour, RightAligned(scan.filesLeftOut, 5));
+        WriteIn(console, 26, 10, prompt, "Files Left Out:       ");
+        WriteIn(console, 48, 10, colour, RightAligned(scan.filesLeftOut, 5));
     }
-    WriteIn(cataloguer, 7, 12, prompt,
+    WriteIn(console, 7, 12, prompt,
             "(Too Many Entries, Or Directories Unreadable Or Too Deep To Reach)");
-    WriteIn(cataloguer, 24, 13, prompt, "Only What Was Read Will Be Used.");
-    WriteIn(cataloguer, 1, 19, cataloguer.config.colourAnyKey + 16,
+    WriteIn(console, 24, 13, prompt, "Only What Was Read Will Be Used.");
+    WriteIn(console, 1, 19, console.config.colourAnyKey + 16,
             "                 >>>>>    Hit Any Key To Continue    <<<<<");
-    Beep(cataloguer, 800, 250);
-    ReadKey(cataloguer);
-    ClearWorkWindow(cataloguer);
+    Beep(console, 800, 250);
+    ReadKey(console);
+    ClearWorkWindow(console);
 }
 
-void FilesFound(Cataloguer& cataloguer, int count) {
-    WriteIn(cataloguer, 44, 12, cataloguer.config.colourMessage, RightAligned(count, 4));
+void FilesFound(Console& console, int count) {
+    WriteIn(console, 44, 12, console.config.colourMessage, RightAligned(count, 4));
 }
 
 // A text centred on row 10 as the scan shows its steps; `width` counts what follows too.
-void ShowCentred(Cataloguer& cataloguer, int width, const std::string& text) {
-    WriteIn(cataloguer, (78 - width) / 2 + 1, 10, cataloguer.config.colourMessage, text);
+void ShowCentred(Console& console, int width, const std::string& text) {
+    WriteIn(console, (78 - width) / 2 + 1, 10, console.config.colourMessage, text);
 }
 
-void ClearRow10(Cataloguer& cataloguer) {
-    cataloguer.services.screen.GotoXY(1, 10);
-    cataloguer.services.screen.ClrEol();
+void ClearRow10(Console& console) {
+    console.services.screen.GotoXY(1, 10);
+    console.services.screen.ClrEol();
 }
 
 MessageRow Row10(Cataloguer& cataloguer) {
@@ -210,14 +210,14 @@ bool ExpandArchive(Cataloguer& cataloguer, DiskScan& scan, const ArchiveKind& ki
     return false;
 }
 
-bool ConfirmExpansion(Cataloguer& cataloguer, const ArchiveKind& kind,
+bool ConfirmExpansion(Console& console, const ArchiveKind& kind,
                       const std::string& baseName) {
     const int width = static_cast<int>(baseName.size() + kind.kindName.size()) + 21;
-    ShowCentred(cataloguer, width,
+    ShowCentred(console, width,
                 "Expand " + std::string(kind.kindName) + " File " + baseName + " ? ");
-    const bool yes = AskYesNo(cataloguer, cataloguer.config.colourPrompt,
-                              cataloguer.config.colourMessage, false);
-    ClearRow10(cataloguer);
+    const bool yes = AskYesNo(console, console.config.colourPrompt,
+                              console.config.colourMessage, false);
+    ClearRow10(console);
     return yes;
 }
 

@@ -21,15 +21,15 @@ bool Blank(const std::string& text) {
 
 // The entry of a name of up to 11 characters that may not be blank: the complaint is
 // shown, held and erased again until a name comes or Esc ends the entry.
-EditResult NonBlankName(Cataloguer& cataloguer, const EditField& field, const std::string& initial,
+EditResult NonBlankName(Console& console, const EditField& field, const std::string& initial,
                         int column, const std::string& complaint, int colour, int frequency) {
     for (;;) {
-        EditResult edited = EditLine(cataloguer, field, initial);
+        EditResult edited = EditLine(console, field, initial);
         if (edited.escaped || !Blank(edited.text)) return edited;
-        WriteIn(cataloguer, column, field.row + 2, colour, complaint);
-        Beep(cataloguer, frequency, 250);
-        Pause(cataloguer, 2000);
-        WriteIn(cataloguer, column, field.row + 2, colour,
+        WriteIn(console, column, field.row + 2, colour, complaint);
+        Beep(console, frequency, 250);
+        Pause(console, 2000);
+        WriteIn(console, column, field.row + 2, colour,
                 Repeat(static_cast<int>(complaint.size()), ' '));
     }
 }
@@ -144,12 +144,12 @@ bool AliasPrompt(Cataloguer& cataloguer, std::string& volumeName) {
     return true;
 }
 
-bool DiskInsertPrompt(Cataloguer& cataloguer, int drive) {
-    ClearWorkWindow(cataloguer);
-    WriteIn(cataloguer, 12, 10, cataloguer.config.colourPrompt,
+bool DiskInsertPrompt(Console& console, int drive) {
+    ClearWorkWindow(console);
+    WriteIn(console, 12, 10, console.config.colourPrompt,
             std::string("Insert A Diskette In Drive ") + DriveLetter(drive) +
                 " and Hit Any Key When Ready");
-    const dos::Key key = ReadKey(cataloguer);
+    const dos::Key key = ReadKey(console);
     return key.extended || key.ch != dos::keys::kEsc;
 }
 

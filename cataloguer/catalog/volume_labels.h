@@ -35,6 +35,6 @@ void VolumeRenameOffer(Cataloguer& cataloguer, const std::string& oldName,
                        const std::string& newName);
 
 // "Insert A Diskette In Drive X and Hit Any Key When Ready"; false on Esc.
-bool DiskInsertPrompt(Cataloguer& cataloguer, int drive);
+bool DiskInsertPrompt(Console& console, int drive);
 
 }  // namespace voltary

@@ -19,9 +19,9 @@ constexpr int kRows = 15;
 constexpr int kFirstRow = 3;        // screen row 7 in the work window
 constexpr int kCommentColumn = 49;  // in the work window
 
-void PutAt(Cataloguer& cataloguer, int column, int row, int fg, std::string_view text) {
-    SetColours(cataloguer, fg, cataloguer.config.colourBackground);
-    WriteAt(cataloguer, column, row, text);
+void PutAt(Console& console, int column, int row, int fg, std::string_view text) {
+    SetColours(console, fg, console.config.colourBackground);
+    WriteAt(console, column, row, text);
 }
 
 std::string_view HeadingText(bool pathMode) {
@@ -57,12 +57,12 @@ void DrawFrame(Cataloguer& cataloguer) {
                  "Move:Cursor Keys  Scroll:<+,-> Done:<Esc> Edit:Type Data Last:<F9> Above:<F10>");
 }
 
-void EraseFrame(Cataloguer& cataloguer) {
-    FullScreen(cataloguer);
-    PutAt(cataloguer, 3, 24, cataloguer.config.colourFrame, Repeat(17, '\xCD'));
-    PutAt(cataloguer, 63, 24, cataloguer.config.colourFrame, Repeat(16, '\xCD'));
-    WorkWindow(cataloguer);
-    RemoveScrollBar(cataloguer);
+void EraseFrame(Console& console) {
+    FullScreen(console);
+    PutAt(console, 3, 24, console.config.colourFrame, Repeat(17, '\xCD'));
+    PutAt(console, 63, 24, console.config.colourFrame, Repeat(16, '\xCD'));
+    WorkWindow(console);
+    RemoveScrollBar(console);
 }
 
 class CommentEditor {

@@ -118,22 +118,22 @@ class LineReader {
     bool failed_ = false;
 };
 
-void Aborted(Cataloguer& cataloguer, int column, const std::string& text, int waitMilliseconds) {
-    WriteIn(cataloguer, column, 13, cataloguer.config.colourMessage + 16, text);
-    Beep(cataloguer, 1000, 250);
-    Pause(cataloguer, waitMilliseconds);
+void Aborted(Console& console, int column, const std::string& text, int waitMilliseconds) {
+    WriteIn(console, column, 13, console.config.colourMessage + 16, text);
+    Beep(console, 1000, 250);
+    Pause(console, waitMilliseconds);
 }
 
 // Feeds the entries of the text file's lines to the sort; true when the whole file was read.
-bool FeedLines(Cataloguer& cataloguer, ExternalSort& sort, const ImportSettings& settings,
+bool FeedLines(Console& console, ExternalSort& sort, const ImportSettings& settings,
                const std::string& name) {
     dos::File file;
-    dos::Error opened = cataloguer.services.dos.Open(name, dos::OpenMode::kRead, 1, file);
+    dos::Error opened = console.services.dos.Open(name, dos::OpenMode::kRead, 1, file);
     if (opened != dos::kOk && name.find_first_of(":\\") == std::string::npos)
-        opened = cataloguer.services.dos.Open(cataloguer.config.catalogDirectory + name,
+        opened = console.services.dos.Open(console.config.catalogDirectory + name,
                                               dos::OpenMode::kRead, 1, file);
     if (opened != dos::kOk) {
-        Aborted(cataloguer, 22, "Error Opening Text File... Aborted.", 3000);
+        Aborted(console, 22, "Error Opening Text File... Aborted.", 3000);
         return false;
     }
     LineReader reader(file);
@@ -148,7 +148,7 @@ bool FeedLines(Cataloguer& cataloguer, ExternalSort& sort, const ImportSettings&
     }
     file.Close();
     if (reader.Failed()) {
-        Aborted(cataloguer, 18, "Error Reading File " + name + "... Aborted.", 2000);
+        Aborted(console, 18, "Error Reading File " + name + "... Aborted.", 2000);
         return false;
     }
     return true;

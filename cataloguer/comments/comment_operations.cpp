@@ -23,16 +23,16 @@ int ChoiceRow(int choice) {
     return 2 * choice + 5;
 }
 
-void DrawChoiceMenu(Cataloguer& cataloguer, int selection) {
-    ClearWorkWindow(cataloguer);
-    MenuTitle(cataloguer, 4, 3,
+void DrawChoiceMenu(Console& console, int selection) {
+    ClearWorkWindow(console);
+    MenuTitle(console, 4, 3,
               " * * *   S E L E C T   F I L E S   F O R   C O M M E N T S   B Y   * * * ");
-    MenuEntry(cataloguer, 17, ChoiceRow(1), " 1 ", "Volume ID");
-    MenuEntry(cataloguer, 17, ChoiceRow(2), " 2 ", "Filename (DOS Wildcards Also Accepted)");
-    MenuEntry(cataloguer, 17, ChoiceRow(3), " 3 ", "Import Comments From A Text File");
-    MenuEntry(cataloguer, 17, ChoiceRow(4), "Esc", "Exit To Main Menu");
-    MenuHelpLine(cataloguer, 18);
-    SelectionMarkers(cataloguer, 17, ChoiceRow(selection), true);
+    MenuEntry(console, 17, ChoiceRow(1), " 1 ", "Volume ID");
+    MenuEntry(console, 17, ChoiceRow(2), " 2 ", "Filename (DOS Wildcards Also Accepted)");
+    MenuEntry(console, 17, ChoiceRow(3), " 3 ", "Import Comments From A Text File");
+    MenuEntry(console, 17, ChoiceRow(4), "Esc", "Exit To Main Menu");
+    MenuHelpLine(console, 18);
+    SelectionMarkers(console, 17, ChoiceRow(selection), true);
 }
 
 // The records that pass the test, in the comment editor.

@@ -136,29 +136,29 @@ bool HasWildcards(std::string_view pattern) {
 
 }  // namespace
 
-bool AskPattern(Cataloguer& cataloguer, const Prompt& prompt, std::string& pattern) {
-    ClearWorkWindow(cataloguer);
-    WriteIn(cataloguer, prompt.column, prompt.row, cataloguer.config.colourPrompt, prompt.text);
+bool AskPattern(Console& console, const Prompt& prompt, std::string& pattern) {
+    ClearWorkWindow(console);
+    WriteIn(console, prompt.column, prompt.row, console.config.colourPrompt, prompt.text);
     if (!prompt.hint.empty())
-        WriteIn(cataloguer, 23, 12, cataloguer.config.colourMessage, prompt.hint);
+        WriteIn(console, 23, 12, console.config.colourMessage, prompt.hint);
     EditField field;
     field.column = prompt.fieldColumn;
     field.row = prompt.fieldRow;
     field.maxLength = prompt.length;
     field.upperCase = true;
-    const EditResult result = EditLine(cataloguer, field, pattern);
+    const EditResult result = EditLine(console, field, pattern);
     if (result.escaped) return false;
     pattern = Trim(result.text);
     return true;
 }
 
-bool AskFilespec(Cataloguer& cataloguer, std::string& filespec) {
+bool AskFilespec(Console& console, std::string& filespec) {
     constexpr Prompt kPrompt{"Enter Filespec To Match ==>", 20, 10, 48, 10, 12};
-    if (!AskPattern(cataloguer, kPrompt, filespec)) return false;
+    if (!AskPattern(console, kPrompt, filespec)) return false;
     if (filespec.empty()) filespec = "*.*";
     if (filespec.find('.') == std::string::npos && filespec.size() <= 10) filespec += ".*";
-    SetColours(cataloguer, cataloguer.config.colourFieldFg, cataloguer.config.colourFieldBg);
-    WriteAt(cataloguer, 48, 10, Fit(filespec, 12));
+    SetColours(console, console.config.colourFieldFg, console.config.colourFieldBg);
+    WriteAt(console, 48, 10, Fit(filespec, 12));
     return true;
 }
 

@@ -20,11 +20,11 @@ struct Prompt {
 
 // The prompt with the last pattern in its field (typed text upper-cased, trailing blanks
 // dropped); false after Esc.
-bool AskPattern(Cataloguer& cataloguer, const Prompt& prompt, std::string& pattern);
+bool AskPattern(Console& console, const Prompt& prompt, std::string& pattern);
 
 // The wildcard query's prompt: empty means "*.*", a name of up to 10 characters without a
 // point gets ".*", and the final filespec is shown in the field. False after Esc.
-bool AskFilespec(Cataloguer& cataloguer, std::string& filespec);
+bool AskFilespec(Console& console, std::string& filespec);
 
 // The volume query's prompt, with the volume picker when left blank; false after Esc.
 // `pattern` is left empty when a volume without wildcards is not in the catalog (the message

@@ -15,8 +15,8 @@ namespace {
 constexpr int kRows = 15;
 constexpr int kFirstRow = 3;  // screen row 7 in the work window
 
-void EdgeBeep(Cataloguer& cataloguer) {
-    Beep(cataloguer, 300, 50);
+void EdgeBeep(Console& console) {
+    Beep(console, 300, 50);
 }
 
 class Browser {
@@ -152,15 +152,15 @@ std::string_view FileListHeadingText(int mode) {
     return kHeadings[mode];
 }
 
-void OpenListFrame(Cataloguer& cataloguer, int count) {
-    DrawScrollBar(cataloguer);
-    ListFooter(cataloguer, count);
-    ClearWorkWindow(cataloguer);
+void OpenListFrame(Console& console, int count) {
+    DrawScrollBar(console);
+    ListFooter(console, count);
+    ClearWorkWindow(console);
 }
 
-void CloseListFrame(Cataloguer& cataloguer) {
-    EraseListFooter(cataloguer);
-    RemoveScrollBar(cataloguer);
+void CloseListFrame(Console& console) {
+    EraseListFooter(console);
+    RemoveScrollBar(console);
 }
 
 void BrowseList(Cataloguer& cataloguer, int count, const ListRowText& rowText,
@@ -202,8 +202,8 @@ void ReadCatalogRecordAt(Cataloguer& cataloguer, std::int16_t recordNumber, Cata
     DecodeCatalogRecord(std::span<const std::uint8_t, kCatalogRecordSize>(bytes), record);
 }
 
-void NoFilesFound(Cataloguer& cataloguer) {
-    ShowMessage(cataloguer, 33, 10, cataloguer.config.colourMessage + 16, "NO FILES FOUND", 800,
+void NoFilesFound(Console& console) {
+    ShowMessage(console, 33, 10, console.config.colourMessage + 16, "NO FILES FOUND", 800,
                 250, 2000);
 }
 

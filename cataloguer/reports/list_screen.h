@@ -17,9 +17,9 @@ using ListRowText = std::function<std::string(int entry)>;
 using ListExtraKey = std::function<bool(std::uint8_t ch)>;
 
 // The scroll bar and the page and count boxes on the frame, the work window cleared.
-void OpenListFrame(Cataloguer& cataloguer, int count);
+void OpenListFrame(Console& console, int count);
 // The frame's left edge and bottom line as they were.
-void CloseListFrame(Cataloguer& cataloguer);
+void CloseListFrame(Console& console);
 // Pages through `count` rows (screen rows 7-21) until Esc; the caller has drawn the heading
 // and help lines.
 void BrowseList(Cataloguer& cataloguer, int count, const ListRowText& rowText,
@@ -34,7 +34,7 @@ std::string FileRow(const CatalogRecord& record, int mode);
 // The record at a 0-based position of the catalog file opened by CatalogOpenInput.
 void ReadCatalogRecordAt(Cataloguer& cataloguer, std::int16_t recordNumber, CatalogRecord& record);
 
-void NoFilesFound(Cataloguer& cataloguer);
+void NoFilesFound(Console& console);
 
 // Appends a record number to the record index table.
 void AddToIndex(Cataloguer& cataloguer, std::int16_t recordNumber);

@@ -7,14 +7,14 @@
 
 namespace voltary {
 
-void ProgressArea(Cataloguer& cataloguer, std::string_view heading) {
-    WorkWindow(cataloguer);
-    ClearWorkWindow(cataloguer);
-    SetColours(cataloguer, cataloguer.config.colourHeadingFg, cataloguer.config.colourHeadingBg);
-    WriteAt(cataloguer, 1, 1, heading);
-    cataloguer.services.screen.Window(2, 7, 79, 23);
-    SetColours(cataloguer, cataloguer.config.colourList, cataloguer.config.colourBackground);
-    cataloguer.services.screen.GotoXY(1, 1);
+void ProgressArea(Console& console, std::string_view heading) {
+    WorkWindow(console);
+    ClearWorkWindow(console);
+    SetColours(console, console.config.colourHeadingFg, console.config.colourHeadingBg);
+    WriteAt(console, 1, 1, heading);
+    console.services.screen.Window(2, 7, 79, 23);
+    SetColours(console, console.config.colourList, console.config.colourBackground);
+    console.services.screen.GotoXY(1, 1);
 }
 
 bool StartListing(Cataloguer& cataloguer, PrintedListing& listing) {
@@ -41,17 +41,17 @@ void PrintListingRecord(Cataloguer& cataloguer, PrintedListing& listing,
     ReportLine(out, ListingLine(record, cataloguer.settings.printerFormat));
 }
 
-void FinishListing(Cataloguer& cataloguer, PrintedListing& listing) {
-    EndReport(cataloguer, listing.out);
-    WorkWindow(cataloguer);
+void FinishListing(Console& console, PrintedListing& listing) {
+    EndReport(console, listing.out);
+    WorkWindow(console);
 }
 
-void EndListing(Cataloguer& cataloguer, PrintedListing& listing) {
-    if (listing.printed > 0) return FinishListing(cataloguer, listing);
+void EndListing(Console& console, PrintedListing& listing) {
+    if (listing.printed > 0) return FinishListing(console, listing);
     // Nothing to feed or reset: the destination is only closed.
-    CloseReportOutput(cataloguer, listing.out);
-    WorkWindow(cataloguer);
-    NoRecordsFound(cataloguer);
+    CloseReportOutput(console, listing.out);
+    WorkWindow(console);
+    NoRecordsFound(console);
 }
 
 }  // namespace voltary

@@ -16,7 +16,7 @@ struct PrintedListing {
 
 // The work window cleared, `heading` on its first row, and the window for progress lines
 // (screen rows 7-23) set.
-void ProgressArea(Cataloguer& cataloguer, std::string_view heading);
+void ProgressArea(Console& console, std::string_view heading);
 
 // Opens the destination and sends the printer set-up; false when the user gave up the file
 // name dialog.
@@ -27,8 +27,8 @@ bool StartListing(Cataloguer& cataloguer, PrintedListing& listing);
 void PrintListingRecord(Cataloguer& cataloguer, PrintedListing& listing,
                         const CatalogRecord& record, int kind);
 // A form feed and the reset text for a printer, then the destination closes.
-void FinishListing(Cataloguer& cataloguer, PrintedListing& listing);
+void FinishListing(Console& console, PrintedListing& listing);
 // The end of a listing: finished, or "No Records Found." when nothing was printed.
-void EndListing(Cataloguer& cataloguer, PrintedListing& listing);
+void EndListing(Console& console, PrintedListing& listing);
 
 }  // namespace voltary

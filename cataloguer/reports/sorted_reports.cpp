@@ -36,30 +36,30 @@ constexpr MenuItem kItems[10] = {
     {" 9 ", "Duplicates Only", 43, 12}, {"Esc", "Skip This Report", 43, 14},
 };
 
-void Markers(Cataloguer& cataloguer, int selected, bool on) {
+void Markers(Console& console, int selected, bool on) {
     const MenuItem& item = kItems[selected - 1];
-    SelectionMarkers(cataloguer, item.column, item.row, on);
+    SelectionMarkers(console, item.column, item.row, on);
 }
 
-void DrawSortMenu(Cataloguer& cataloguer, int selected) {
-    ClearWorkWindow(cataloguer);
-    MenuTitle(cataloguer, 16, 3, "   * * *   S O R T   R E P O R T   B Y   * * *   ");
+void DrawSortMenu(Console& console, int selected) {
+    ClearWorkWindow(console);
+    MenuTitle(console, 16, 3, "   * * *   S O R T   R E P O R T   B Y   * * *   ");
     for (const MenuItem& item : kItems)
-        MenuEntry(cataloguer, item.column, item.row, item.key, item.label);
-    MenuHelpLine(cataloguer, 17);
-    Markers(cataloguer, selected, true);
+        MenuEntry(console, item.column, item.row, item.key, item.label);
+    MenuHelpLine(console, 17);
+    Markers(console, selected, true);
 }
 
 // The report chosen: 1 to 9, or 10 for Esc.
-int ChooseReport(Cataloguer& cataloguer, int& selected) {
+int ChooseReport(Console& console, int& selected) {
     for (;;) {
-        const dos::Key key = ReadKey(cataloguer);
+        const dos::Key key = ReadKey(console);
         if (key.extended) {
             const int next = MoveMenuHighlight(selected, key.ch, kReadingOrder);
             if (next != selected) {
-                Markers(cataloguer, selected, false);
+                Markers(console, selected, false);
                 selected = next;
-                Markers(cataloguer, selected, true);
+                Markers(console, selected, true);
             }
             continue;
         }
@@ -76,13 +76,13 @@ void ShowWholeCatalog(Cataloguer& cataloguer) {
     ListScreen(cataloguer);
 }
 
-void SortError(Cataloguer& cataloguer, int code) {
-    ClearWorkWindow(cataloguer);
-    WriteIn(cataloguer, 20, 9, cataloguer.config.colourMessage,
+void SortError(Console& console, int code) {
+    ClearWorkWindow(console);
+    WriteIn(console, 20, 9, console.config.colourMessage,
             "Error " + std::to_string(code) + " Has Ocurred During The Sort Phase");
-    WriteIn(cataloguer, 27, 11, cataloguer.config.colourMessage, "Report Generation Aborted");
-    Beep(cataloguer, 800, 250);
-    Pause(cataloguer, 3000);
+    WriteIn(console, 27, 11, console.config.colourMessage, "Report Generation Aborted");
+    Beep(console, 800, 250);
+    Pause(console, 3000);
 }
 
 void SortedReport(Cataloguer& cataloguer, int choice, bool print) {

@@ -50,8 +50,8 @@ Place PlaceOf(StatusField field) {
     return {1, 1};
 }
 
-void FrameLine(Cataloguer& cataloguer, int row, char left, char right) {
-    WriteAt(cataloguer, 1, row, left + Repeat(78, '\xCD') + right);
+void FrameLine(Console& console, int row, char left, char right) {
+    WriteAt(console, 1, row, left + Repeat(78, '\xCD') + right);
 }
 
 }  // namespace
