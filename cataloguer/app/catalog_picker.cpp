@@ -106,8 +106,7 @@ std::vector<std::string> CatalogNames(Console& console) {
     int count = 0;
     dos::FindData found;
     for (dos::Error result = console.services.dos.FindFirst("*.SUM", dos::kAttrAnyEntry, found);
-         result == dos::kOk && count < kMaxNames;
-         result = console.services.dos.FindNext(found)) {
+         result == dos::kOk && count < kMaxNames; result = console.services.dos.FindNext(found)) {
         const std::string& name = found.name;
         slots[count++].assign(name.substr(0, name.size() >= 4 ? name.size() - 4 : 0));
     }

@@ -20,8 +20,7 @@ void Markers(Console& console, int entry, bool on) {
 
 void DrawSettingsMenu(Console& console, int highlight) {
     ClearWorkWindow(console);
-    MenuTitle(console, 7, 3,
-              "   * * *   S E T T I N G S   &   T O G G L E S   M E N U   * * *   ");
+    MenuTitle(console, 7, 3, "   * * *   S E T T I N G S   &   T O G G L E S   M E N U   * * *   ");
     MenuEntry(console, 3, 7, " 1 ", "Pauses On/Off");
     MenuEntry(console, 3, 9, " 2 ", "Set Current Catalog File");
     MenuEntry(console, 3, 11, " 3 ", "Change Printer Report Type");

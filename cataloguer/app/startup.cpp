@@ -63,8 +63,8 @@ void NoSuchDefaultDrive(Console& console) {
     SetBackground(console, 0);
     console.services.screen.ClrScr();
     WriteLines(console, {std::string("This Computer Has No Drive ") + letter +
-                                ":. It will be set to A: for this session.",
-                            "Please check your configuration."});
+                             ":. It will be set to A: for this session.",
+                         "Please check your configuration."});
     Beep(console, 1000, 250);
     Pause(console, 3000);
 }

@@ -53,7 +53,7 @@ bool EmptyDiskGoOn(Console& console) {
 
 bool VolumeSummaryUpdate(Cataloguer& cataloguer, const DiskScan& scan) {
     // The volume's own slot, or the one after the last.
-    const int found = LastVolumeEntry(cataloguer, scan.volumeName);
+    const int found = LastVolumeEntry(cataloguer.tables, scan.volumeName);
     const int slot = found >= 0 ? found : cataloguer.tables.volumeCount;
     if (slot >= cataloguer.config.maxDisks) {
         ShowMessage(cataloguer, 26, 10, cataloguer.config.colourMessage + 16,

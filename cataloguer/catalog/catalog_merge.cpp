@@ -47,15 +47,15 @@ void CatalogRecordFromEntry(Cataloguer& cataloguer, const DiskScan& scan, int n,
     if (carried.length > 0) record.comment = carried;
     if (n > scan.last) return;
     CatalogAppend(cataloguer.tables.catalog, record);
-    AddToIndex(cataloguer, static_cast<std::int16_t>(state.written));
+    AddToIndex(cataloguer.tables, static_cast<std::int16_t>(state.written));
     ++state.written;
     LineWithStatus(cataloguer, record, status);
 }
 
 }  // namespace
 
-void OpenPass(Cataloguer& cataloguer) {
-    CatalogAccess& access = cataloguer.tables.catalog;
+void OpenPass(CatalogTables& tables) {
+    CatalogAccess& access = tables.catalog;
     CheckIo(CatalogOpenInput(access));
     // A ".NEW" that cannot be made is a failed update: the pass then writes nothing.
     if (CatalogOpenOutput(access) != dos::kOk) CatalogUpdateFailed(access);
@@ -106,7 +106,7 @@ void CatalogMerge(Cataloguer& cataloguer, const DiskScan& scan) {
     CatalogAccess& access = cataloguer.tables.catalog;
     MergeState state;
     cataloguer.tables.indexCount = 0;
-    OpenPass(cataloguer);
+    OpenPass(cataloguer.tables);
     ListArea(cataloguer);
     const std::int32_t oldCount = cataloguer.tables.fileCount;
     std::int32_t nextOld = 1;

@@ -20,7 +20,7 @@ void CatalogLineShow(Console& console, const CatalogRecord& record);
 // A pass that writes a new catalog: both files opened and the buffers reserved (a failure
 // is a run-time error); at its end the last block written when `flush`, the progress
 // indicator's place blanked, buffers and files released.
-void OpenPass(Cataloguer& cataloguer);
+void OpenPass(CatalogTables& tables);
 void ClosePass(Cataloguer& cataloguer, bool flush);
 // The current catalog record copied unchanged into ".NEW".
 void CatalogCopyOld(Cataloguer& cataloguer);

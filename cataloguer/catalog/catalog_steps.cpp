@@ -40,10 +40,9 @@ EditField VolumeField(int column, int row) {
     return field;
 }
 
-int LastVolumeEntry(const Cataloguer& cataloguer, const std::string& name) {
-    for (int i = cataloguer.tables.volumeCount - 1; i >= 0; --i) {
-        if (cataloguer.tables.summaryTable[static_cast<std::size_t>(i)].label.view() == name)
-            return i;
+int LastVolumeEntry(const CatalogTables& tables, const std::string& name) {
+    for (int i = tables.volumeCount - 1; i >= 0; --i) {
+        if (tables.summaryTable[static_cast<std::size_t>(i)].label.view() == name) return i;
     }
     return -1;
 }

@@ -25,7 +25,7 @@ std::string VolumeName(std::string_view text);
 EditField VolumeField(int column, int row);
 
 // The last summary entry (0-based) that holds the volume name, or -1.
-int LastVolumeEntry(const Cataloguer& cataloguer, const std::string& name);
+int LastVolumeEntry(const CatalogTables& tables, const std::string& name);
 
 // Sorts the summary table by volume label with the external sort (30-byte items) and
 // rewrites the summary file.

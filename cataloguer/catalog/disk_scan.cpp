@@ -210,13 +210,12 @@ bool ExpandArchive(Cataloguer& cataloguer, DiskScan& scan, const ArchiveKind& ki
     return false;
 }
 
-bool ConfirmExpansion(Console& console, const ArchiveKind& kind,
-                      const std::string& baseName) {
+bool ConfirmExpansion(Console& console, const ArchiveKind& kind, const std::string& baseName) {
     const int width = static_cast<int>(baseName.size() + kind.kindName.size()) + 21;
     ShowCentred(console, width,
                 "Expand " + std::string(kind.kindName) + " File " + baseName + " ? ");
-    const bool yes = AskYesNo(console, console.config.colourPrompt,
-                              console.config.colourMessage, false);
+    const bool yes =
+        AskYesNo(console, console.config.colourPrompt, console.config.colourMessage, false);
     ClearRow10(console);
     return yes;
 }

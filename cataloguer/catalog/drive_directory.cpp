@@ -54,7 +54,7 @@ bool WriteDirectoryFile(Cataloguer& cataloguer, const DiskScan& scan) {
     cataloguer.tables.indexCount = 0;
     for (int n = 0; n <= scan.last; ++n) {
         CatalogAppend(access, CatalogRecordOf(scan, n));
-        AddToIndex(cataloguer, static_cast<std::int16_t>(n));
+        AddToIndex(cataloguer.tables, static_cast<std::int16_t>(n));
     }
     CatalogFlush(access);
     CatalogBuffersFree(access, true);

@@ -36,7 +36,7 @@ std::string VolumeToUncatalog(Cataloguer& cataloguer) {
 void UncatalogADisk(Cataloguer& cataloguer) {
     const std::string name = VolumeToUncatalog(cataloguer);
     if (name.empty()) return;
-    const int slot = LastVolumeEntry(cataloguer, name);
+    const int slot = LastVolumeEntry(cataloguer.tables, name);
     if (slot < 0) {
         ShowMessage(cataloguer, 32, 10, cataloguer.config.colourMessage + 16, "VOLUME NOT FOUND",
                     600, 300, 2000);
@@ -53,7 +53,7 @@ void UncatalogADisk(Cataloguer& cataloguer) {
     CatalogPassScreen(cataloguer, "    Uncataloging >>> " + name + " <<< (" +
                                       RightAligned(freeBytes, 9) + " bytes free) on " +
                                       DateText(TodayPacked(cataloguer)) + "    ");
-    OpenPass(cataloguer);
+    OpenPass(cataloguer.tables);
     for (std::int32_t n = 0; n < cataloguer.tables.fileCount && !access.updateFailed; ++n) {
         CatalogReadNext(access);
         if (access.current.volumeId.view() != name) {

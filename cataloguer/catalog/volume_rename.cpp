@@ -16,7 +16,7 @@ namespace {
 void RenameInCatalog(Cataloguer& cataloguer, const std::string& oldName,
                      const std::string& newName) {
     CatalogAccess& access = cataloguer.tables.catalog;
-    OpenPass(cataloguer);
+    OpenPass(cataloguer.tables);
     int changed = 0;
     for (std::int32_t n = 0; n < cataloguer.tables.fileCount && !access.updateFailed; ++n) {
         // A catalog that reads short must not be replaced by a copy of what was read.

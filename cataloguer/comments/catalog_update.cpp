@@ -18,9 +18,9 @@ void OpenCatalogForUpdate(Cataloguer& cataloguer) {
         static_cast<std::int32_t>(kCatalogRecordSize), cataloguer.tables.catalog.input));
 }
 
-void WriteCatalogRecordAt(Cataloguer& cataloguer, std::int16_t recordNumber,
+void WriteCatalogRecordAt(CatalogTables& tables, std::int16_t recordNumber,
                           const CatalogRecord& record) {
-    dos::File& file = cataloguer.tables.catalog.input;
+    dos::File& file = tables.catalog.input;
     CatalogRecordBytes bytes{};
     CatalogRecordBytes old{};
     EncodeCatalogRecord(record, std::span<std::uint8_t, kCatalogRecordSize>(bytes));
@@ -37,10 +37,10 @@ void WriteCatalogRecordAt(Cataloguer& cataloguer, std::int16_t recordNumber,
     throw RuntimeError(error != dos::kOk ? error : kDiskWriteError);
 }
 
-void CloseCatalogAfterUpdate(Cataloguer& cataloguer) {
+void CloseCatalogAfterUpdate(CatalogTables& tables) {
     // The records written in place reach the disk before the editor or the import is left.
-    const dos::Error flushed = cataloguer.tables.catalog.input.Flush();
-    const dos::Error closed = cataloguer.tables.catalog.input.Close();
+    const dos::Error flushed = tables.catalog.input.Flush();
+    const dos::Error closed = tables.catalog.input.Close();
     CheckIo(flushed);
     CheckIo(closed);
 }

@@ -11,9 +11,9 @@ namespace voltary {
 // where ReadCatalogRecordAt reads), for passes that change single records in place.
 void OpenCatalogForUpdate(Cataloguer& cataloguer);
 // A write that fails is a run-time error; the record on disk is then the old one.
-void WriteCatalogRecordAt(Cataloguer& cataloguer, std::int16_t recordNumber,
+void WriteCatalogRecordAt(CatalogTables& tables, std::int16_t recordNumber,
                           const CatalogRecord& record);
 // Flushes and closes the catalog file; a failure is a run-time error.
-void CloseCatalogAfterUpdate(Cataloguer& cataloguer);
+void CloseCatalogAfterUpdate(CatalogTables& tables);
 
 }  // namespace voltary

@@ -135,7 +135,7 @@ class CommentEditor {
             WriteAt(cataloguer_, 1, row, Repeat(78, ' '));
             return;
         }
-        ReadCatalogRecordAt(cataloguer_, RecordNumber(entry), record_);
+        ReadCatalogRecordAt(cataloguer_.tables, RecordNumber(entry), record_);
         WriteAt(cataloguer_, 1, row, RowStart(record_, cataloguer_.comments.pathMode));
         if (highlighted) SetReverse(cataloguer_, cataloguer_.config.colourList);
         WriteAt(cataloguer_, kCommentColumn, row, Fit(record_.comment.view(), 30));
@@ -208,9 +208,9 @@ class CommentEditor {
 
     // F9 and F10: the comment goes into the current record; the row stays current.
     void PutComment(std::string_view comment) {
-        ReadCatalogRecordAt(cataloguer_, RecordNumber(current_), record_);
+        ReadCatalogRecordAt(cataloguer_.tables, RecordNumber(current_), record_);
         record_.comment.assign(comment);
-        WriteCatalogRecordAt(cataloguer_, RecordNumber(current_), record_);
+        WriteCatalogRecordAt(cataloguer_.tables, RecordNumber(current_), record_);
         DrawRow(current_, true);
     }
 
@@ -222,14 +222,14 @@ class CommentEditor {
     void CopyAbove() {
         if (current_ == 1) return Beep(cataloguer_, 200, 80);
         CatalogRecord above;
-        ReadCatalogRecordAt(cataloguer_, RecordNumber(current_ - 1), above);
+        ReadCatalogRecordAt(cataloguer_.tables, RecordNumber(current_ - 1), above);
         if (above.comment.view().empty()) return Beep(cataloguer_, 200, 80);
         PutComment(above.comment.view());
     }
 
     void Edit(const dos::Key& first) {
         const std::int16_t number = RecordNumber(current_);
-        ReadCatalogRecordAt(cataloguer_, number, record_);
+        ReadCatalogRecordAt(cataloguer_.tables, number, record_);
         SetColours(cataloguer_, cataloguer_.config.colourHeadingFg + 16,
                    cataloguer_.config.colourHeadingBg);
         WriteAt(cataloguer_, 72, 1, "[Edit]");
@@ -250,7 +250,7 @@ class CommentEditor {
             record_.comment.assign(result.text);
             if (!result.text.empty())
                 cataloguer_.comments.lastComment = std::string(record_.comment.view());
-            WriteCatalogRecordAt(cataloguer_, number, record_);
+            WriteCatalogRecordAt(cataloguer_.tables, number, record_);
             if (result.endingKey != 0) {
                 Move(result.endingKey);
             } else if (current_ < count_) {
@@ -278,7 +278,7 @@ void EditComments(Cataloguer& cataloguer, bool reportEmpty) {
     OpenCatalogForUpdate(cataloguer);
     CommentEditor(cataloguer).Run();
     HideCursor(cataloguer);
-    CloseCatalogAfterUpdate(cataloguer);
+    CloseCatalogAfterUpdate(cataloguer.tables);
     EraseFrame(cataloguer);
 }
 

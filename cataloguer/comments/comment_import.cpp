@@ -131,7 +131,7 @@ bool FeedLines(Console& console, ExternalSort& sort, const ImportSettings& setti
     dos::Error opened = console.services.dos.Open(name, dos::OpenMode::kRead, 1, file);
     if (opened != dos::kOk && name.find_first_of(":\\") == std::string::npos)
         opened = console.services.dos.Open(console.config.catalogDirectory + name,
-                                              dos::OpenMode::kRead, 1, file);
+                                           dos::OpenMode::kRead, 1, file);
     if (opened != dos::kOk) {
         Aborted(console, 22, "Error Opening Text File... Aborted.", 3000);
         return false;
@@ -194,15 +194,15 @@ void MergeComments(Cataloguer& cataloguer, ExternalSort& sort) {
         }
         if (order == 0) {
             if (record.comment.view().empty()) {
-                AddToIndex(cataloguer, n);
+                AddToIndex(cataloguer.tables, n);
                 record.comment = entry.comment;
-                WriteCatalogRecordAt(cataloguer, n, record);
+                WriteCatalogRecordAt(cataloguer.tables, n, record);
             }
             nextRecord(static_cast<std::int16_t>(n + 1));
         }
         haveEntry = takeEntry();
     }
-    CloseCatalogAfterUpdate(cataloguer);
+    CloseCatalogAfterUpdate(cataloguer.tables);
 }
 
 }  // namespace

@@ -42,16 +42,14 @@ bool Skipped(const Cataloguer& cataloguer, const CatalogRecord& record, bool ski
 }
 
 // Every record of the catalog in catalog order through the transfer buffer.
-void ReadWholeCatalog(Cataloguer& cataloguer, const EachRecord& each) {
-    CatalogBuffersGet(cataloguer.tables.catalog, false, kCatalogReserve);
-    CheckIo(CatalogOpenInput(cataloguer.tables.catalog));
-    for (std::int16_t n = 0; n < cataloguer.tables.fileCount; ++n) {
-        if (!CatalogReadNext(cataloguer.tables.catalog) ||
-            !each(cataloguer.tables.catalog.current, n))
-            break;
+void ReadWholeCatalog(CatalogTables& tables, const EachRecord& each) {
+    CatalogBuffersGet(tables.catalog, false, kCatalogReserve);
+    CheckIo(CatalogOpenInput(tables.catalog));
+    for (std::int16_t n = 0; n < tables.fileCount; ++n) {
+        if (!CatalogReadNext(tables.catalog) || !each(tables.catalog.current, n)) break;
     }
-    cataloguer.tables.catalog.input.Close();
-    CatalogBuffersFree(cataloguer.tables.catalog, false);
+    tables.catalog.input.Close();
+    CatalogBuffersFree(tables.catalog, false);
 }
 
 // The progress message of a scan with its running count.
@@ -85,9 +83,9 @@ void OpenForList(Cataloguer& cataloguer) {
 void ScanToIndex(Cataloguer& cataloguer, const Query& query, const RecordTest& test) {
     ScanProgress progress(cataloguer, query.progress, query.progressColumn);
     cataloguer.tables.indexCount = 0;
-    ReadWholeCatalog(cataloguer, [&](CatalogRecord& record, std::int16_t n) {
+    ReadWholeCatalog(cataloguer.tables, [&](CatalogRecord& record, std::int16_t n) {
         if (!Skipped(cataloguer, record, query.skipsMembers) && test(record)) {
-            AddToIndex(cataloguer, n);
+            AddToIndex(cataloguer.tables, n);
             progress.Show(cataloguer.tables.indexCount);
         }
         return true;
@@ -106,7 +104,7 @@ bool PrintMatches(Cataloguer& cataloguer, const Query& query, const std::string&
     listing.out.wildcard = listing.out.searchText = context;
     if (!StartListing(cataloguer, listing)) return false;
     bool aborted = false;
-    ReadWholeCatalog(cataloguer, [&](CatalogRecord& record, std::int16_t) {
+    ReadWholeCatalog(cataloguer.tables, [&](CatalogRecord& record, std::int16_t) {
         if (EscPending(cataloguer)) {
             aborted = true;
             return false;
@@ -139,8 +137,7 @@ bool HasWildcards(std::string_view pattern) {
 bool AskPattern(Console& console, const Prompt& prompt, std::string& pattern) {
     ClearWorkWindow(console);
     WriteIn(console, prompt.column, prompt.row, console.config.colourPrompt, prompt.text);
-    if (!prompt.hint.empty())
-        WriteIn(console, 23, 12, console.config.colourMessage, prompt.hint);
+    if (!prompt.hint.empty()) WriteIn(console, 23, 12, console.config.colourMessage, prompt.hint);
     EditField field;
     field.column = prompt.fieldColumn;
     field.row = prompt.fieldRow;
@@ -250,9 +247,10 @@ void FindUniqueOrDuplicates(Cataloguer& cataloguer, UniqueDuplicateScan::Find fi
         cataloguer, unique ? "Scanning For Unique Files... " : "Scanning For Duplicate Files... ",
         unique ? 23 : 21);
     cataloguer.tables.indexCount = 0;
-    UniqueDuplicateScan scan(
-        find, useSize, [&](const CatalogRecord&, std::int16_t n) { AddToIndex(cataloguer, n); });
-    ReadWholeCatalog(cataloguer, [&](CatalogRecord& record, std::int16_t n) {
+    UniqueDuplicateScan scan(find, useSize, [&](const CatalogRecord&, std::int16_t n) {
+        AddToIndex(cataloguer.tables, n);
+    });
+    ReadWholeCatalog(cataloguer.tables, [&](CatalogRecord& record, std::int16_t n) {
         if (!Skipped(cataloguer, record, true)) {
             scan.Next(record, n);
             progress.Show(scan.Count());

@@ -193,25 +193,24 @@ std::string FileRow(const CatalogRecord& r, int mode) {
     return row;
 }
 
-void ReadCatalogRecordAt(Cataloguer& cataloguer, std::int16_t recordNumber, CatalogRecord& record) {
+void ReadCatalogRecordAt(CatalogTables& tables, std::int16_t recordNumber, CatalogRecord& record) {
     CatalogRecordBytes bytes{};
     std::int32_t done = 0;
-    CheckIo(cataloguer.tables.catalog.input.ReadAt(recordNumber, bytes.data(), 1, done));
+    CheckIo(tables.catalog.input.ReadAt(recordNumber, bytes.data(), 1, done));
     // A record missing from a file shorter than its index is shown blank, not as the last one.
     if (done != 1) bytes.fill(0);
     DecodeCatalogRecord(std::span<const std::uint8_t, kCatalogRecordSize>(bytes), record);
 }
 
 void NoFilesFound(Console& console) {
-    ShowMessage(console, 33, 10, console.config.colourMessage + 16, "NO FILES FOUND", 800,
-                250, 2000);
+    ShowMessage(console, 33, 10, console.config.colourMessage + 16, "NO FILES FOUND", 800, 250,
+                2000);
 }
 
-void AddToIndex(Cataloguer& cataloguer, std::int16_t recordNumber) {
+void AddToIndex(CatalogTables& tables, std::int16_t recordNumber) {
     // A catalog file grown past maxFiles by hand must not write beyond the table.
-    if (static_cast<std::size_t>(cataloguer.tables.indexCount) <
-        cataloguer.tables.recordIndex.size())
-        cataloguer.tables.recordIndex[cataloguer.tables.indexCount++] = recordNumber;
+    if (static_cast<std::size_t>(tables.indexCount) < tables.recordIndex.size())
+        tables.recordIndex[tables.indexCount++] = recordNumber;
 }
 
 void ListScreen(Cataloguer& cataloguer) {
@@ -227,7 +226,8 @@ void ListScreen(Cataloguer& cataloguer) {
     BrowseList(
         cataloguer, cataloguer.tables.indexCount,
         [&](int entry) {
-            ReadCatalogRecordAt(cataloguer, cataloguer.tables.recordIndex[entry - 1], record);
+            ReadCatalogRecordAt(cataloguer.tables, cataloguer.tables.recordIndex[entry - 1],
+                                record);
             return FileRow(record, cataloguer.settings.reportType);
         },
         [&](std::uint8_t ch) {

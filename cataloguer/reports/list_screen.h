@@ -32,12 +32,12 @@ std::string_view FileListHeadingText(int mode);
 std::string FileRow(const CatalogRecord& record, int mode);
 
 // The record at a 0-based position of the catalog file opened by CatalogOpenInput.
-void ReadCatalogRecordAt(Cataloguer& cataloguer, std::int16_t recordNumber, CatalogRecord& record);
+void ReadCatalogRecordAt(CatalogTables& tables, std::int16_t recordNumber, CatalogRecord& record);
 
 void NoFilesFound(Console& console);
 
 // Appends a record number to the record index table.
-void AddToIndex(Cataloguer& cataloguer, std::int16_t recordNumber);
+void AddToIndex(CatalogTables& tables, std::int16_t recordNumber);
 
 // Shows the first indexCount entries of the record index table; the catalog file is open
 // for reading when there are any, and is closed on the way out.

@@ -71,7 +71,7 @@ int ChooseReport(Console& console, int& selected) {
 
 void ShowWholeCatalog(Cataloguer& cataloguer) {
     cataloguer.tables.indexCount = 0;
-    for (std::int16_t n = 0; n < cataloguer.tables.fileCount; ++n) AddToIndex(cataloguer, n);
+    for (std::int16_t n = 0; n < cataloguer.tables.fileCount; ++n) AddToIndex(cataloguer.tables, n);
     if (cataloguer.tables.indexCount > 0) CheckIo(CatalogOpenInput(cataloguer.tables.catalog));
     ListScreen(cataloguer);
 }
@@ -109,7 +109,7 @@ void SortedReport(Cataloguer& cataloguer, int choice, bool print) {
         cataloguer.tables.indexCount = 0;
         for (std::int16_t n = 0; n < fed; ++n) {
             sort.SortTake(item.data());
-            AddToIndex(cataloguer, SortItemRecordNumber(item));
+            AddToIndex(cataloguer.tables, SortItemRecordNumber(item));
         }
         CheckIo(CatalogOpenInput(cataloguer.tables.catalog));
     };
@@ -145,7 +145,7 @@ void PrintIndexed(Cataloguer& cataloguer, int kind) {
     CatalogRecord record;
     bool aborted = false;
     for (int i = 0; i < cataloguer.tables.indexCount && !(aborted = EscPending(cataloguer)); ++i) {
-        ReadCatalogRecordAt(cataloguer, cataloguer.tables.recordIndex[i], record);
+        ReadCatalogRecordAt(cataloguer.tables, cataloguer.tables.recordIndex[i], record);
         PrintListingRecord(cataloguer, listing, record, kind);
     }
     cataloguer.tables.catalog.input.Close();
