@@ -26,19 +26,19 @@ void ScanFailed(Console& console) {
 }
 
 // "Cannot Find Summary File X.SUM.  Create It? <Y/N>", centred on row 10.
-bool AskToCreate(Cataloguer& cataloguer, std::string_view kind, const std::string& fileName) {
-    if (!cataloguer.settings.sameLabelWarning) return true;
-    ClearWorkWindow(cataloguer);
+bool AskToCreate(Console& console, const RunSettings& settings, std::string_view kind,
+                 const std::string& fileName) {
+    if (!settings.sameLabelWarning) return true;
+    ClearWorkWindow(console);
     const int column = (78 - (static_cast<int>(fileName.size()) + 44)) / 2 + 1;
-    WriteIn(cataloguer, column, 10, cataloguer.config.colourPrompt,
+    WriteIn(console, column, 10, console.config.colourPrompt,
             "Cannot Find " + std::string(kind) + " File ");
-    SetTextColour(cataloguer, cataloguer.config.colourMessage);
-    cataloguer.services.screen.Write(fileName);
-    SetTextColour(cataloguer, cataloguer.config.colourPrompt);
-    cataloguer.services.screen.Write(".  Create It? ");
-    Beep(cataloguer, 800, 250);
-    return AskYesNo(cataloguer, cataloguer.config.colourPrompt, cataloguer.config.colourMessage,
-                    false);
+    SetTextColour(console, console.config.colourMessage);
+    console.services.screen.Write(fileName);
+    SetTextColour(console, console.config.colourPrompt);
+    console.services.screen.Write(".  Create It? ");
+    Beep(console, 800, 250);
+    return AskYesNo(console, console.config.colourPrompt, console.config.colourMessage, false);
 }
 
 // Opens (or, after asking, creates) one file of the new catalog and checks its size.
@@ -59,7 +59,8 @@ bool CheckCatalogFile(Cataloguer& cataloguer, const std::string& name, std::stri
                         800, 250, 2000);
             return false;
         }
-        if (!AskToCreate(cataloguer, kind, name + std::string(extension))) return false;
+        if (!AskToCreate(cataloguer, cataloguer.settings, kind, name + std::string(extension)))
+            return false;
         if (cataloguer.services.dos.Create(path, bytes, file) != dos::kOk) {
             ShowMessage(cataloguer, 14, 10, cataloguer.config.colourMessage,
                         "Cannot Create Files For " + Fit(name, 8) + "... No Changes Made.", 800,

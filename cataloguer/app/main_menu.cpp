@@ -54,14 +54,14 @@ void DrawMainMenu(Cataloguer& cataloguer) {
 }
 
 // The key that Enter stands for on each entry.
-dos::Key KeyOfEntry(const Cataloguer& cataloguer, int entry) {
+dos::Key KeyOfEntry(const RunSettings& settings, int entry) {
     if (entry <= 5) return dos::Key{static_cast<std::uint8_t>('0' + entry), false, 0};
     switch (entry) {
         case 6:
             return dos::Extended(dos::keys::kF1);
         case 7:
-            return dos::Key{
-                static_cast<std::uint8_t>(DriveLetter(cataloguer.settings.catalogDrive)), false, 0};
+            return dos::Key{static_cast<std::uint8_t>(DriveLetter(settings.catalogDrive)), false,
+                            0};
         case 12:
             return dos::Key{'0', false, 0};
         case 13:
@@ -209,7 +209,7 @@ void MainMenu(Cataloguer& cataloguer) {
                 }
             }
             if (!key.extended && key.ch == dos::keys::kEnter)
-                key = KeyOfEntry(cataloguer, cataloguer.screen.mainHighlight);
+                key = KeyOfEntry(cataloguer.settings, cataloguer.screen.mainHighlight);
             after = key.extended ? ExtendedKey(cataloguer, key.ch) : PlainKey(cataloguer, key.ch);
         }
         if (after == After::kLeave) return;

@@ -113,10 +113,10 @@ void SetUpDiskCache(Cataloguer& cataloguer) {
 
 // Opens a file of the active catalog, creating it when it does not exist, and counts its
 // records. False with the stop's lines filled in when it must not be used.
-bool TestCatalogFile(Cataloguer& cataloguer, const std::string& path, std::size_t recordSize,
-                     std::int32_t limit, std::string_view extension,
+bool TestCatalogFile(Console& console, const RunSettings& settings, const std::string& path,
+                     std::size_t recordSize, std::int32_t limit, std::string_view extension,
                      std::vector<std::string>& stop) {
-    dos::Dos& dos = cataloguer.services.dos;
+    dos::Dos& dos = console.services.dos;
     const auto bytes = static_cast<std::int32_t>(recordSize);
     dos::File file;
     dos::Error result = dos.Open(path, dos::OpenMode::kRead, bytes, file);
@@ -131,7 +131,7 @@ bool TestCatalogFile(Cataloguer& cataloguer, const std::string& path, std::size_
     }
     if (result != dos::kOk) result = dos.Create(path, bytes, file);
     if (result != dos::kOk) {
-        const std::string& directory = cataloguer.config.catalogDirectory;
+        const std::string& directory = console.config.catalogDirectory;
         stop = {" ",
                 "Cannot create catalog files in " +
                     (directory.empty() ? std::string("Current Directory") : directory),
@@ -144,8 +144,8 @@ bool TestCatalogFile(Cataloguer& cataloguer, const std::string& path, std::size_
     if (records > limit) {
         stop = {" ",
                 "Current disks/files per catalog settings are too small to accomodate the",
-                "startup summary file (" + cataloguer.settings.activeCatalog +
-                    std::string(extension) + ").  Consult the configuration section",
+                "startup summary file (" + settings.activeCatalog + std::string(extension) +
+                    ").  Consult the configuration section",
                 "of the manual for details on setting this limit.",
                 " ",
                 "Program halted."};
@@ -155,10 +155,10 @@ bool TestCatalogFile(Cataloguer& cataloguer, const std::string& path, std::size_
 }
 
 bool TestCatalogFiles(Cataloguer& cataloguer, std::vector<std::string>& stop) {
-    return TestCatalogFile(cataloguer, cataloguer.tables.summaryPath, kSummaryRecordSize,
-                           cataloguer.config.maxDisks, ".SUM", stop) &&
-           TestCatalogFile(cataloguer, cataloguer.tables.catalogPath, kCatalogRecordSize,
-                           cataloguer.config.maxFiles, ".DTA", stop);
+    return TestCatalogFile(cataloguer, cataloguer.settings, cataloguer.tables.summaryPath,
+                           kSummaryRecordSize, cataloguer.config.maxDisks, ".SUM", stop) &&
+           TestCatalogFile(cataloguer, cataloguer.settings, cataloguer.tables.catalogPath,
+                           kCatalogRecordSize, cataloguer.config.maxFiles, ".DTA", stop);
 }
 
 void ConnectCatalogAccess(Cataloguer& cataloguer) {

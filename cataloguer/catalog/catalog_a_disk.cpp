@@ -19,12 +19,12 @@ namespace {
 bool EstablishVolumeName(Cataloguer& cataloguer, std::string& name) {
     ClearWorkWindow(cataloguer);
     WriteIn(cataloguer, 24, 10, cataloguer.config.colourMessage, "SCANNING FOR DISK LABEL");
-    const LabelReadResult label = LabelRead(cataloguer);
+    const LabelReadResult label = LabelRead(cataloguer, cataloguer.settings);
     if (!label.ok) return false;
     name = label.label;
     if (name.empty() && !LabelDialog(cataloguer, true, name)) return false;
     name = VolumeName(name);
-    return !cataloguer.settings.aliasesOn || AliasPrompt(cataloguer, name);
+    return !cataloguer.settings.aliasesOn || AliasPrompt(cataloguer, cataloguer.settings, name);
 }
 
 bool SameLabelGoOn(Cataloguer& cataloguer, const std::string& name) {

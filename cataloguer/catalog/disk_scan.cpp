@@ -32,9 +32,8 @@ std::string DirectoryPath(const DiskScan& scan, int number) {
     return path + "\\" + directory.name;
 }
 
-std::string DriveAndPath(const Cataloguer& cataloguer, const DiskScan& scan, int number) {
-    return std::string(1, DriveLetter(cataloguer.settings.catalogDrive)) + ":" +
-           DirectoryPath(scan, number);
+std::string DriveAndPath(const RunSettings& settings, const DiskScan& scan, int number) {
+    return std::string(1, DriveLetter(settings.catalogDrive)) + ":" + DirectoryPath(scan, number);
 }
 
 // Held at the largest 32-bit value: two files of 3 GB must not wrap round to a few bytes.
@@ -76,7 +75,7 @@ bool BuildDirectoryTable(Cataloguer& cataloguer, DiskScan& scan) {
     dos::Dos& dos = cataloguer.services.dos;
     scan.directories.assign(1, ScanDirectory{});
     for (int number = 1; number <= static_cast<int>(scan.directories.size()); ++number) {
-        const std::string where = DriveAndPath(cataloguer, scan, number);
+        const std::string where = DriveAndPath(cataloguer.settings, scan, number);
         dos::FindData found;
         dos::Error result = EnterDirectory(cataloguer, where)
                                 ? dos.FindFirst("*.*", dos::kAttrAnyEntry, found)
@@ -319,7 +318,7 @@ void ScanDisk(Cataloguer& cataloguer, DiskScan& scan, std::string_view filespec)
     dos::Dos& dos = cataloguer.services.dos;
     for (int number = 1; number <= static_cast<int>(scan.directories.size()); ++number) {
         if (scan.directories[static_cast<std::size_t>(number - 1)].leftOut) continue;
-        const std::string where = DriveAndPath(cataloguer, scan, number);
+        const std::string where = DriveAndPath(cataloguer.settings, scan, number);
         std::vector<ScanFound> files;
         files.swap(scan.directories[static_cast<std::size_t>(number - 1)].files);
         // The directory is made current only when a file in it is opened (archives and

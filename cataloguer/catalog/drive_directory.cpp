@@ -77,7 +77,7 @@ void DriveDirectoryShow(Cataloguer& cataloguer, int drive) {
 
     ClearWorkWindow(cataloguer);
     WriteIn(cataloguer, 24, 10, cataloguer.config.colourMessage, "SCANNING FOR DISK LABEL");
-    const LabelReadResult label = LabelRead(cataloguer);
+    const LabelReadResult label = LabelRead(cataloguer, cataloguer.settings);
     if (!label.ok) return;
     DiskScan scan;
     if (!ScanMemoryGet(cataloguer, scan)) return;

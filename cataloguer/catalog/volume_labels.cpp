@@ -36,15 +36,15 @@ EditResult NonBlankName(Console& console, const EditField& field, const std::str
 
 }  // namespace
 
-LabelReadResult LabelRead(Cataloguer& cataloguer) {
+LabelReadResult LabelRead(Console& console, const RunSettings& settings) {
     LabelReadResult result;
     dos::ExtendedFcb transfer{};
     bool error = false;
-    const std::uint8_t found = cataloguer.services.dos.FcbFindFirst(
-        dos::LabelFcb(cataloguer.settings.catalogDrive + 1, "???????????"), transfer, error);
+    const std::uint8_t found = console.services.dos.FcbFindFirst(
+        dos::LabelFcb(settings.catalogDrive + 1, "???????????"), transfer, error);
     if (found != 0) {
         if (error) {
-            ShowMessage(cataloguer, 26, 10, cataloguer.config.colourMessage,
+            ShowMessage(console, 26, 10, console.config.colourMessage,
                         "Error Reading The Disk Label", 1000, 250, 2000);
             return result;
         }
@@ -81,7 +81,7 @@ bool LabelDialog(Cataloguer& cataloguer, bool forCataloging, std::string& name) 
     const int prompt = cataloguer.config.colourPrompt;
     const int message = cataloguer.config.colourMessage;
     for (;;) {
-        const LabelReadResult before = LabelRead(cataloguer);
+        const LabelReadResult before = LabelRead(cataloguer, cataloguer.settings);
         if (!before.ok) return false;
         const std::string oldName = before.raw.empty() ? "" : VolumeName(before.label);
         ClearWorkWindow(cataloguer);
@@ -101,7 +101,7 @@ bool LabelDialog(Cataloguer& cataloguer, bool forCataloging, std::string& name) 
             !LabelWrite(cataloguer, name, !oldName.empty())) {
             return false;
         }
-        const LabelReadResult after = LabelRead(cataloguer);
+        const LabelReadResult after = LabelRead(cataloguer, cataloguer.settings);
         if (!after.ok) return false;
         if (Fit(after.label, kLabelLength) == name) {
             if (!forCataloging) VolumeRenameOffer(cataloguer, oldName, name);
@@ -121,24 +121,24 @@ void LabelADisk(Cataloguer& cataloguer) {
     LabelDialog(cataloguer, false, name);
 }
 
-bool AliasPrompt(Cataloguer& cataloguer, std::string& volumeName) {
-    const int prompt = cataloguer.config.colourPrompt;
-    ClearWorkWindow(cataloguer);
-    WriteIn(cataloguer, 20, 7, prompt,
-            std::string("Volume In Drive ") + DriveLetter(cataloguer.settings.catalogDrive) +
-                " Is " + volumeName);
-    WriteIn(cataloguer, 2, 9, prompt,
+bool AliasPrompt(Console& console, const RunSettings& settings, std::string& volumeName) {
+    const int prompt = console.config.colourPrompt;
+    ClearWorkWindow(console);
+    WriteIn(
+        console, 20, 7, prompt,
+        std::string("Volume In Drive ") + DriveLetter(settings.catalogDrive) + " Is " + volumeName);
+    WriteIn(console, 2, 9, prompt,
             "Enter Label Name (Alias) For Cataloging Only (<Esc> Aborts) ==>");
-    WriteIn(cataloguer, 5, 14, prompt,
+    WriteIn(console, 5, 14, prompt,
             "The name you enter here for cataloging purposes will not be written");
-    WriteIn(cataloguer, 5, 15, prompt,
+    WriteIn(console, 5, 15, prompt,
             "to the disk.  It is therefore up to you to be sure and specify this");
-    WriteIn(cataloguer, 5, 16, prompt,
+    WriteIn(console, 5, 16, prompt,
             "name when re-cataloging this disk, otherwise duplication in the catalog");
-    WriteIn(cataloguer, 5, 17, prompt, "file will occur.");
+    WriteIn(console, 5, 17, prompt, "file will occur.");
     const EditResult edited =
-        NonBlankName(cataloguer, VolumeField(66, 9), Trim(volumeName), 27,
-                     "The name cannot be blank.", cataloguer.config.colourMessage + 16, 1000);
+        NonBlankName(console, VolumeField(66, 9), Trim(volumeName), 27, "The name cannot be blank.",
+                     console.config.colourMessage + 16, 1000);
     if (edited.escaped) return false;
     volumeName = Fit(edited.text, kLabelLength);
     return true;

@@ -13,7 +13,7 @@ struct LabelReadResult {
     std::string label;  // the same with characters 0-31 and 127 blanked; "" for no label
 };
 
-LabelReadResult LabelRead(Cataloguer& cataloguer);
+LabelReadResult LabelRead(Console& console, const RunSettings& settings);
 
 // Writes `name` (cut or padded to 11) as the label of the disk in catalogDrive, deleting
 // the old one first when `labelExists`. False after the writing error was shown.
@@ -28,7 +28,7 @@ bool LabelDialog(Cataloguer& cataloguer, bool forCataloging, std::string& name);
 void LabelADisk(Cataloguer& cataloguer);
 
 // Asks for the name to catalogue under, starting from `volumeName`; false on Esc.
-bool AliasPrompt(Cataloguer& cataloguer, std::string& volumeName);
+bool AliasPrompt(Console& console, const RunSettings& settings, std::string& volumeName);
 
 // Offers to rename the volume in the summary and catalog files after a label change.
 void VolumeRenameOffer(Cataloguer& cataloguer, const std::string& oldName,

@@ -37,8 +37,8 @@ constexpr Query kArchiveQuery{kReportArchive, false, "Scanning For Matching File
 constexpr Query kWildcardQuery{kReportWildcard, true, "Scanning For Matching Files... ", 22};
 constexpr Query kCommentQuery{kReportComment, true, "Scanning For Matching Comments... ", 20};
 
-bool Skipped(const Cataloguer& cataloguer, const CatalogRecord& record, bool skipsMembers) {
-    return skipsMembers && cataloguer.settings.archiveExtraction == 0 && record.IsMember();
+bool Skipped(const RunSettings& settings, const CatalogRecord& record, bool skipsMembers) {
+    return skipsMembers && settings.archiveExtraction == 0 && record.IsMember();
 }
 
 // Every record of the catalog in catalog order through the transfer buffer.
@@ -84,7 +84,7 @@ void ScanToIndex(Cataloguer& cataloguer, const Query& query, const RecordTest& t
     ScanProgress progress(cataloguer, query.progress, query.progressColumn);
     cataloguer.tables.indexCount = 0;
     ReadWholeCatalog(cataloguer.tables, [&](CatalogRecord& record, std::int16_t n) {
-        if (!Skipped(cataloguer, record, query.skipsMembers) && test(record)) {
+        if (!Skipped(cataloguer.settings, record, query.skipsMembers) && test(record)) {
             AddToIndex(cataloguer.tables, n);
             progress.Show(cataloguer.tables.indexCount);
         }
@@ -109,7 +109,7 @@ bool PrintMatches(Cataloguer& cataloguer, const Query& query, const std::string&
             aborted = true;
             return false;
         }
-        if (!Skipped(cataloguer, record, query.skipsMembers) && test(record))
+        if (!Skipped(cataloguer.settings, record, query.skipsMembers) && test(record))
             PrintListingRecord(cataloguer, listing, record, query.kind);
         return true;
     });
@@ -251,7 +251,7 @@ void FindUniqueOrDuplicates(Cataloguer& cataloguer, UniqueDuplicateScan::Find fi
         AddToIndex(cataloguer.tables, n);
     });
     ReadWholeCatalog(cataloguer.tables, [&](CatalogRecord& record, std::int16_t n) {
-        if (!Skipped(cataloguer, record, true)) {
+        if (!Skipped(cataloguer.settings, record, true)) {
             scan.Next(record, n);
             progress.Show(scan.Count());
         }

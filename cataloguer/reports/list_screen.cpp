@@ -128,18 +128,18 @@ class Browser {
     int top_ = 1;
 };
 
-void FileListHelp(Cataloguer& cataloguer) {
+void FileListHelp(Console& console, const RunSettings& settings) {
     static constexpr const char* kHints[3] = {
         "<S>-SubDirs <C>-Comments", "<N>-Normal  <C>-Comments", "<N>-Normal  <S>-Subdirs "};
     std::string help =
         " <Cursor Keys>-Movement <+><->-Scroll Bar                          <Esc>-Menu ";
-    help.replace(42, 24, kHints[cataloguer.settings.reportType]);
-    ListHelpLine(cataloguer, help);
+    help.replace(42, 24, kHints[settings.reportType]);
+    ListHelpLine(console, help);
 }
 
-void FileListHeading(Cataloguer& cataloguer) {
-    SetColours(cataloguer, cataloguer.config.colourHeadingFg, cataloguer.config.colourHeadingBg);
-    WriteAt(cataloguer, 1, 1, FileListHeadingText(cataloguer.settings.reportType));
+void FileListHeading(Console& console, const RunSettings& settings) {
+    SetColours(console, console.config.colourHeadingFg, console.config.colourHeadingBg);
+    WriteAt(console, 1, 1, FileListHeadingText(settings.reportType));
 }
 
 }  // namespace
@@ -220,8 +220,8 @@ void ListScreen(Cataloguer& cataloguer) {
         return;
     }
     OpenListFrame(cataloguer, cataloguer.tables.indexCount);
-    FileListHelp(cataloguer);
-    FileListHeading(cataloguer);
+    FileListHelp(cataloguer, cataloguer.settings);
+    FileListHeading(cataloguer, cataloguer.settings);
     CatalogRecord record;
     BrowseList(
         cataloguer, cataloguer.tables.indexCount,
@@ -235,8 +235,8 @@ void ListScreen(Cataloguer& cataloguer) {
             const std::size_t mode = modes.find(static_cast<char>(ch));
             if (mode == std::string::npos) return false;
             cataloguer.settings.reportType = static_cast<int>(mode);
-            FileListHelp(cataloguer);
-            FileListHeading(cataloguer);
+            FileListHelp(cataloguer, cataloguer.settings);
+            FileListHeading(cataloguer, cataloguer.settings);
             return true;
         });
     cataloguer.tables.catalog.input.Close();
