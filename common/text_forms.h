@@ -14,6 +14,8 @@ std::string RightAligned(std::int64_t n, int width);
 std::string Repeat(int n, char c);
 // text cut to its first n characters or padded with blanks to n.
 std::string Fit(std::string_view text, int n);
+// The same written at `at`, returning its end: lists and listings write several per line.
+char* PutFitted(char* at, std::string_view text, std::size_t n);
 // text without trailing blanks and trailing characters 255.
 std::string Trim(std::string_view text);
 // Only the letters a to z change.
