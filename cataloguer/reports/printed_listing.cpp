@@ -81,7 +81,9 @@ void PrintListingRecord(Cataloguer& c, PrintedListing& listing, const CatalogRec
     }
     ++listing.printed;
     ShowProgress(c, listing, record);
-    ReportLine(out, ListingLine(record, c.settings.printerFormat));
+    listing.line.clear();
+    AppendListingLine(listing.line, record, c.settings.printerFormat);
+    ReportLine(out, listing.line);
 }
 
 void FinishListing(Cataloguer& c, PrintedListing& listing) {

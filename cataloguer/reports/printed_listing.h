@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <string>
 #include <string_view>
 
 #include "cataloguer/state/cataloguer.h"
@@ -16,7 +17,8 @@ inline constexpr int kProgressRows = 17;
 // A printed file listing: the records of a search or report on a printer or in a disk file.
 struct PrintedListing {
     ReportOutput out;
-    int printed = 0;  // records printed so far
+    int printed = 0;   // records printed so far
+    std::string line;  // the line being printed, its memory kept from record to record
     // Progress rows not drawn yet (see printed_listing.cpp): the last records printed, as
     // many as stay in view after the window scrolls, in a ring by record number.
     std::array<CatalogRecord, kProgressRows - 1> recent;
