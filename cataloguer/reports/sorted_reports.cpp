@@ -1,6 +1,7 @@
 #include "cataloguer/reports/sorted_reports.h"
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "cataloguer/reports/file_searches.h"
@@ -96,8 +97,12 @@ void SortedReport(Cataloguer& c, int choice, bool print) {
     CatalogBuffersGet(c.catalog, false, kSortedReportReserve);
     const auto input = [&] {
         CheckIo(CatalogOpenInput(c.catalog));
-        while (fed < c.fileCount && CatalogReadNext(c.catalog)) {
-            EncodeSortItem(c.catalog.current, fed, item);
+        while (fed < c.fileCount) {
+            const std::uint8_t* record = CatalogReadBytes(c.catalog);
+            if (record == nullptr) break;
+            EncodeSortItem(
+                std::span<const std::uint8_t, kCatalogRecordSize>(record, kCatalogRecordSize), fed,
+                item);
             sort.SortFeed(item.data());
             ++fed;
         }
