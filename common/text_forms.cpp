@@ -78,13 +78,6 @@ std::string Fit(std::string_view text, int n) {
     return result;
 }
 
-char* PutFitted(char* at, std::string_view text, std::size_t n) {
-    // Byte by byte: the fields are a dozen characters, too short to pay for a library call.
-    const std::size_t used = std::min(text.size(), n);
-    for (std::size_t i = 0; i < n; ++i) at[i] = i < used ? text[i] : ' ';
-    return at + n;
-}
-
 std::string Trim(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || static_cast<std::uint8_t>(text.back()) == 255))
         text.remove_suffix(1);
