@@ -39,7 +39,8 @@ bool CatalogBuffersGet(CatalogAccess& access, bool withWriteBuffer, std::uint32_
         access.writeBuffer.Release();
     }
     access.bufferRecords = ok ? n : 0;
-    access.readHeld = access.readNext = access.writeHeld = access.heldAt = 0;
+    access.readHeld = access.writeHeld = access.heldAt = 0;
+    access.readAt = access.readEnd = nullptr;
     FreeMemoryChanged(access);
     return ok;
 }
@@ -48,12 +49,14 @@ void CatalogBuffersFree(CatalogAccess& access, bool withWriteBuffer) {
     if (withWriteBuffer) access.writeBuffer.Release();
     access.readBuffer.Release();
     access.bufferRecords = 0;
-    access.readHeld = access.readNext = access.writeHeld = access.heldAt = 0;
+    access.readHeld = access.writeHeld = access.heldAt = 0;
+    access.readAt = access.readEnd = nullptr;
     FreeMemoryChanged(access);
 }
 
 dos::Error CatalogOpenInput(CatalogAccess& access) {
-    access.readHeld = access.readNext = 0;
+    access.readHeld = 0;
+    access.readAt = access.readEnd = nullptr;
     return access.dos.Open(access.catalogPath, dos::OpenMode::kRead, kRecordBytes, access.input);
 }
 
@@ -62,7 +65,8 @@ bool CatalogReadBlock(CatalogAccess& access) {
     const std::int32_t want = std::min(access.bufferRecords, Capacity(access.readBuffer));
     if (access.input.Read(access.readBuffer.data(), want, done) != dos::kOk) done = 0;
     access.readHeld = std::clamp(done, 0, want);
-    access.readNext = 0;
+    access.readAt = access.readBuffer.data();
+    access.readEnd = access.readAt + static_cast<std::size_t>(access.readHeld) * kCatalogRecordSize;
     return access.readHeld > 0;
 }
 

@@ -31,7 +31,9 @@ struct CatalogAccess {
     dos::MemoryBlock writeBuffer;
     std::int32_t bufferRecords = 0;  // n: the capacity of each buffer
     std::int32_t readHeld = 0;       // records the last block read brought in
-    std::int32_t readNext = 0;       // index of the next record to hand out
+    // The next record of the block to hand out, and the end of the block.
+    const std::uint8_t* readAt = nullptr;
+    const std::uint8_t* readEnd = nullptr;
     std::int32_t writeHeld = 0;
     // CatalogRecordAt: the records it holds in the read buffer (from `heldFirst` on), and
     // its one record when there is no buffer.
@@ -59,16 +61,23 @@ void CatalogBuffersFree(CatalogAccess& access, bool withWriteBuffer);
 dos::Error CatalogOpenInput(CatalogAccess& access);
 // Reads the next block of up to n records; false when the file holds no more.
 bool CatalogReadBlock(CatalogAccess& access);
-// Callers read exactly fileCount records. Past the end of a short or damaged file the
-// current record is left unchanged and false is returned.
+// The next record's 88 bytes where they lie in the read buffer, valid until the next read
+// of the pass; nullptr past the end of a short or damaged file. For passes that only look
+// at each record: nothing is copied, and the current record stays as it was.
+inline const std::uint8_t* CatalogReadBytes(CatalogAccess& access) {
+    if (access.readAt == access.readEnd && !CatalogReadBlock(access)) return nullptr;
+    const std::uint8_t* bytes = access.readAt;
+    access.readAt += kCatalogRecordSize;
+    return bytes;
+}
+// The next record into the current record. Callers read exactly fileCount records. Past the
+// end of a short or damaged file the current record is left unchanged and false is returned.
 inline bool CatalogReadNext(CatalogAccess& access) {
-    if (access.readNext >= access.readHeld && !CatalogReadBlock(access)) return false;
-    const std::uint8_t* bytes =
-        access.readBuffer.data() + static_cast<std::size_t>(access.readNext) * kCatalogRecordSize;
+    const std::uint8_t* bytes = CatalogReadBytes(access);
+    if (bytes == nullptr) return false;
     DecodeCatalogRecord(
         std::span<const std::uint8_t, kCatalogRecordSize>(bytes, kCatalogRecordSize),
         access.current);
-    ++access.readNext;
     return true;
 }
 

@@ -5,17 +5,6 @@
 #include "common/text_forms.h"
 
 namespace voltary {
-namespace {
-
-// Fit, written in place: the listing builds one line per record of the catalog.
-// Byte by byte: the fields are a dozen characters, too short to pay for a library call.
-char* PutFitted(char* at, std::string_view text, std::size_t n) {
-    const std::size_t used = std::min(text.size(), n);
-    for (std::size_t i = 0; i < n; ++i) at[i] = i < used ? text[i] : ' ';
-    return at + n;
-}
-
-}  // namespace
 
 std::string ColumnHeaderLine(int printerFormat) {
     switch (printerFormat) {

@@ -14,6 +14,13 @@ std::string RightAligned(std::int64_t n, int width);
 std::string Repeat(int n, char c);
 // text cut to its first n characters or padded with blanks to n.
 std::string Fit(std::string_view text, int n);
+// The same written at `at`, returning its end: lists and listings write several per line.
+// Inline and byte by byte: the fields are a dozen characters, too short to pay for a call.
+inline char* PutFitted(char* at, std::string_view text, std::size_t n) {
+    const std::size_t used = text.size() < n ? text.size() : n;
+    for (std::size_t i = 0; i < n; ++i) at[i] = i < used ? text[i] : ' ';
+    return at + n;
+}
 // text without trailing blanks and trailing characters 255.
 std::string Trim(std::string_view text);
 // Only the letters a to z change.

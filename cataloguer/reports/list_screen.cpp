@@ -168,29 +168,40 @@ void BrowseList(Cataloguer& cataloguer, int count, const ListRowText& rowText,
     Browser(cataloguer, count, rowText).Run(extraKey);
 }
 
-std::string FileRow(const CatalogRecord& r, int mode) {
-    std::string row;
-    row.reserve(80);
+char* PutFileRow(char* at, const CatalogRecord& r, int mode) {
     if (mode == 0) {
-        row += ' ';
-        row += Fit(r.fileName.view(), 14);
-        row += Fit(r.volumeId.view(), 13);
-        row += Fit(r.archiveId.view(), 9);
-        row += SizeText(r.fileSize) + "  " + DateText(r.dateTime) + "  " + TimeText(r.dateTime, 1) +
-               "  " + AttributeText(r.attr) + " ";
-        return row;
+        *at++ = ' ';
+        at = PutFitted(at, r.fileName.view(), 14);
+        at = PutFitted(at, r.volumeId.view(), 13);
+        at = PutFitted(at, r.archiveId.view(), 9);
+        at = PutSizeText(at, r.fileSize);
+        at = PutFitted(at, "", 2);
+        at = PutDateText(at, r.dateTime);
+        at = PutFitted(at, "", 2);
+        at = PutTimeText(at, r.dateTime, 1);
+        at = PutFitted(at, "", 2);
+        at = PutAttributeText(at, r.attr);
+        *at++ = ' ';
+        return at;
     }
-    row += Fit(r.subdirectory.view(), 13);
-    row += ' ';
-    row += Fit(r.fileName.view(), 13);
-    row += Fit(r.volumeId.view(), 12);
-    row += Fit(r.archiveId.view(), 9);
-    if (mode == 1)
-        row +=
-            SizeText(r.fileSize) + " " + DateText(r.dateTime) + " " + TimeText(r.dateTime, 2) + " ";
-    else
-        row += Fit(r.comment.view(), 30);
-    return row;
+    at = PutFitted(at, r.subdirectory.view(), 13);
+    *at++ = ' ';
+    at = PutFitted(at, r.fileName.view(), 13);
+    at = PutFitted(at, r.volumeId.view(), 12);
+    at = PutFitted(at, r.archiveId.view(), 9);
+    if (mode != 1) return PutFitted(at, r.comment.view(), 30);
+    at = PutSizeText(at, r.fileSize);
+    *at++ = ' ';
+    at = PutDateText(at, r.dateTime);
+    *at++ = ' ';
+    at = PutTimeText(at, r.dateTime, 2);
+    *at++ = ' ';
+    return at;
+}
+
+std::string FileRow(const CatalogRecord& r, int mode) {
+    char row[kFileRowLongest];
+    return std::string(row, PutFileRow(row, r, mode));
 }
 
 void ReadCatalogRecordAt(CatalogTables& tables, std::int16_t recordNumber, CatalogRecord& record) {

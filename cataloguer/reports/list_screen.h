@@ -7,6 +7,7 @@
 
 #include "cataloguer/state/cataloguer.h"
 #include "common/catalog_record.h"
+#include "common/text_forms.h"
 
 namespace voltary {
 
@@ -30,6 +31,9 @@ std::string_view FileListHeadingText(int mode);
 
 // One row of the file list in display mode 0 (normal), 1 (subdirectories) or 2 (comments).
 std::string FileRow(const CatalogRecord& record, int mode);
+// The same written at `at`, which has room for kFileRowLongest characters; returns its end.
+inline constexpr std::size_t kFileRowLongest = 48 + 4 * (kLongestForm + 2) + 30;
+char* PutFileRow(char* at, const CatalogRecord& record, int mode);
 
 // The record at a 0-based position of the catalog file opened by CatalogOpenInput.
 void ReadCatalogRecordAt(CatalogTables& tables, std::int16_t recordNumber, CatalogRecord& record);

@@ -1,5 +1,7 @@
 #include "cataloguer/reports/printed_listing.h"
 
+#include <algorithm>
+
 #include "cataloguer/reports/list_screen.h"
 #include "cataloguer/ui/colours.h"
 #include "cataloguer/ui/list_pieces.h"
@@ -7,12 +9,55 @@
 
 namespace voltary {
 
+namespace {
+
+// Once the window scrolls, progress rows are drawn every few milliseconds, well within the
+// time between two looks of the terminal at the screen, rather than for every record: a
+// listing to a disk file prints thousands of records in that time.
+constexpr auto kDrawInterval = std::chrono::milliseconds(5);
+constexpr int kClockEvery = 8;  // records between looks at the clock
+constexpr int kKept = kProgressRows - 1;
+
+void DrawProgressRow(Console& console, const CatalogRecord& record) {
+    // The row without its last blank: a row as wide as the window would wrap.
+    char row[kFileRowLongest];
+    const char* end = PutFileRow(row, record, 0);
+    console.services.screen.WriteLn(std::string_view(row, end - 1));
+}
+
+// Once the window has scrolled, each row is written on the fresh blank bottom row and
+// scrolls up; so the last kKept records, which take at least kKept rows, leave the window
+// as all of the records not yet drawn would.
+void DrawRecentRows(Console& console, PrintedListing& listing) {
+    for (int k = std::min(listing.undrawn, kKept); k > 0; --k)
+        DrawProgressRow(console, listing.recent[(listing.printed - k) % kKept]);
+    listing.undrawn = 0;
+    listing.drawnAt = std::chrono::steady_clock::now();
+}
+
+// The record just printed in the progress window: drawn at once until the window first
+// scrolls, then held and drawn with those after it.
+void ShowProgress(Console& console, PrintedListing& listing, const CatalogRecord& record) {
+    const int n = listing.printed - 1;
+    if (n < kProgressRows) {
+        DrawProgressRow(console, record);
+        listing.drawnAt = std::chrono::steady_clock::now();
+        return;
+    }
+    listing.recent[n % kKept] = record;
+    if (++listing.undrawn % kClockEvery == 0 &&
+        std::chrono::steady_clock::now() - listing.drawnAt >= kDrawInterval)
+        DrawRecentRows(console, listing);
+}
+
+}  // namespace
+
 void ProgressArea(Console& console, std::string_view heading) {
     WorkWindow(console);
     ClearWorkWindow(console);
     SetColours(console, console.config.colourHeadingFg, console.config.colourHeadingBg);
     WriteAt(console, 1, 1, heading);
-    console.services.screen.Window(2, 7, 79, 23);
+    console.services.screen.Window(2, 7, 79, 6 + kProgressRows);
     SetColours(console, console.config.colourList, console.config.colourBackground);
     console.services.screen.GotoXY(1, 1);
 }
@@ -20,7 +65,7 @@ void ProgressArea(Console& console, std::string_view heading) {
 bool StartListing(Cataloguer& cataloguer, PrintedListing& listing) {
     if (!OpenReportOutput(cataloguer, cataloguer.settings, listing.out)) return false;
     BeginReport(cataloguer, listing.out);
-    listing.printed = 0;
+    listing.printed = listing.undrawn = 0;
     ProgressArea(cataloguer, FileListHeadingText(0));
     return true;
 }
@@ -35,13 +80,14 @@ void PrintListingRecord(Cataloguer& cataloguer, PrintedListing& listing,
         ReportLine(out);
     }
     ++listing.printed;
-    std::string progress = FileRow(record, 0);
-    progress.pop_back();
-    cataloguer.services.screen.WriteLn(progress);
-    ReportLine(out, ListingLine(record, cataloguer.settings.printerFormat));
+    ShowProgress(cataloguer, listing, record);
+    listing.line.clear();
+    AppendListingLine(listing.line, record, cataloguer.settings.printerFormat);
+    ReportLine(out, listing.line);
 }
 
 void FinishListing(Console& console, PrintedListing& listing) {
+    DrawRecentRows(console, listing);
     EndReport(console, listing.out);
     WorkWindow(console);
 }

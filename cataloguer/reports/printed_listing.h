@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <chrono>
+#include <string>
 #include <string_view>
 
 #include "cataloguer/state/cataloguer.h"
@@ -8,10 +11,19 @@
 
 namespace voltary {
 
+// The progress window of a listing: screen rows 7-23.
+inline constexpr int kProgressRows = 17;
+
 // A printed file listing: the records of a search or report on a printer or in a disk file.
 struct PrintedListing {
     ReportOutput out;
-    int printed = 0;  // records printed so far
+    int printed = 0;   // records printed so far
+    std::string line;  // the line being printed, its memory kept from record to record
+    // Progress rows not drawn yet (see printed_listing.cpp): the last records printed, as
+    // many as stay in view after the window scrolls, in a ring by record number.
+    std::array<CatalogRecord, kProgressRows - 1> recent;
+    int undrawn = 0;
+    std::chrono::steady_clock::time_point drawnAt;
 };
 
 // The work window cleared, `heading` on its first row, and the window for progress lines

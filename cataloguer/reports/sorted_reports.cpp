@@ -1,6 +1,7 @@
 #include "cataloguer/reports/sorted_reports.h"
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "cataloguer/reports/file_searches.h"
@@ -97,8 +98,12 @@ void SortedReport(Cataloguer& cataloguer, int choice, bool print) {
     CatalogBuffersGet(cataloguer.tables.catalog, false, kSortedReportReserve);
     const auto input = [&] {
         CheckIo(CatalogOpenInput(cataloguer.tables.catalog));
-        while (fed < cataloguer.tables.fileCount && CatalogReadNext(cataloguer.tables.catalog)) {
-            EncodeSortItem(cataloguer.tables.catalog.current, fed, item);
+        while (fed < cataloguer.tables.fileCount) {
+            const std::uint8_t* record = CatalogReadBytes(cataloguer.tables.catalog);
+            if (record == nullptr) break;
+            EncodeSortItem(
+                std::span<const std::uint8_t, kCatalogRecordSize>(record, kCatalogRecordSize), fed,
+                item);
             sort.SortFeed(item.data());
             ++fed;
         }

@@ -41,7 +41,36 @@ void Screen::TextBackground(int colour) {
 }
 
 void Screen::Write(std::string_view text) {
-    for (char ch : text) WriteChar(static_cast<std::uint8_t>(ch));
+    // Plain characters go into the row a run at a time, as far as the window's right edge:
+    // a listing writes a row per record.
+    const auto plain = [](std::uint8_t ch) {
+        return ch > '\r' || (ch != '\r' && ch != '\n' && ch != '\b' && ch != '\a');
+    };
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    std::size_t rest = text.size();
+    while (rest > 0) {
+        const int width = right_ - left_ + 1;
+        const std::size_t room =
+            std::min(rest, static_cast<std::size_t>(std::max(width - cursorX_ + 1, 1)));
+        std::size_t run = 0;
+        while (run < room && plain(bytes[run])) ++run;
+        if (run == 0) {
+            WriteChar(*bytes++);
+            --rest;
+            continue;
+        }
+        Cell* cell = &At(CursorColumn(), CursorRow());
+        const std::uint8_t attr = attr_;
+        for (std::size_t i = 0; i < run; ++i) cell[i] = Cell{bytes[i], attr};
+        bytes += run;
+        rest -= run;
+        cursorX_ += static_cast<int>(run);
+        if (cursorX_ > width) {
+            cursorX_ = 1;
+            NewLine();
+        }
+        Changed();
+    }
 }
 
 void Screen::WriteLn(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -294,7 +295,13 @@ Key Terminal::ReadKey() {
 }
 
 bool Terminal::KeyPressed() {
-    const auto now = std::chrono::steady_clock::now();
+    // The coarse clock (a few milliseconds' steps) is enough for the busy interval and costs
+    // a fraction of the precise one, which long work would read once per item.
+    timespec coarse{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &coarse);
+    const auto now = std::chrono::steady_clock::time_point(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::seconds(coarse.tv_sec) + std::chrono::nanoseconds(coarse.tv_nsec)));
     if (now - lastLook_ < kBusyInterval) return decoder_.HasKey() && !tooSmall_;
     lastLook_ = now;
     Flush();

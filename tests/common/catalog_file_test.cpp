@@ -182,6 +182,43 @@ TEST_F(CatalogFileTest, ShortAndRaggedFilesLeaveTheCurrentRecord) {
     }
 }
 
+// The records handed out where they lie in the buffer: the file's bytes in order, the two
+// ways of reading sharing the position, nothing past the end, the current record untouched.
+TEST_F(CatalogFileTest, RecordsInPlaceFollowTheFileInBlocks) {
+    struct Case {
+        int records;
+        int extraBytes;
+    };
+    for (const Case c : {Case{7, 0}, Case{0, 0}, Case{3, 0}, Case{4, 87}}) {
+        Bytes bytes = Records(c.records);
+        bytes.resize(bytes.size() + c.extraBytes, 0xEE);
+        WriteCatalog(bytes);
+        UseBuffersOf(3, false);
+        access_->current = Decoded(99);
+        ASSERT_EQ(CatalogOpenInput(*access_), dos::kOk);
+        for (int k = 0; k < c.records + 2; ++k) {
+            SCOPED_TRACE(std::to_string(c.records) + " records, record " + std::to_string(k));
+            if (k == 4 && k < c.records) {  // one in the middle read the other way
+                ASSERT_TRUE(CatalogReadNext(*access_));
+                EXPECT_TRUE(Same(access_->current, Decoded(k)));
+                access_->current = Decoded(99);
+                continue;
+            }
+            const std::uint8_t* held = CatalogReadBytes(*access_);
+            if (k >= c.records) {
+                EXPECT_EQ(held, nullptr);
+                continue;
+            }
+            ASSERT_NE(held, nullptr);
+            EXPECT_EQ(Bytes(held, held + 88), RecordBytes(k));
+            EXPECT_EQ(held, access_->readBuffer.data() + k % 3 * 88);
+        }
+        EXPECT_TRUE(Same(access_->current, Decoded(99)));
+        access_->input.Close();
+        CatalogBuffersFree(*access_, false);
+    }
+}
+
 // A pass that rewrites records while it walks: blocks of n records read at their place,
 // unaffected by the writes in between, cut at the limit; nothing past the end.
 TEST_F(CatalogFileTest, RecordsAtTheirPlaceInBlocksBesideWrites) {

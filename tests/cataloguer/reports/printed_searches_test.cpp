@@ -181,3 +181,52 @@ TEST_F(PrintedSearches, ProgressLinesScrollUnderTheNormalHeading) {
 
 }  // namespace
 }  // namespace voltary::report_test
+
+namespace voltary::report_test {
+namespace {
+
+// Record i of a long listing and its progress row (screen columns 2-79).
+Rec Numbered(int i) {
+    return Full("F" + std::to_string(1000 + i) + ".TXT", "DISK1", "........", i, "", "\\");
+}
+std::string ProgressRow(int i) {
+    return " F" + std::to_string(1000 + i) + "   .TXT  DISK1        ........ " +
+           RightAligned(i, 11) + "  Jan  5,1990   8:05:07  R  A ";
+}
+
+TEST(PrintedListingProgress, TheWindowEndsWithTheLastSixteenRecordsPrinted) {
+    // {records in the catalog, x keys before Esc (-1: none)}: a listing ends, or Esc stops
+    // it after as many records as keys were dropped.
+    const struct {
+        int records, keys;
+    } kCases[] = {{17, -1}, {18, -1}, {33, -1}, {40, -1}, {300, -1}, {300, 40}, {300, 20}};
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(std::to_string(test.records) + " records, " + std::to_string(test.keys));
+        FreshReportRun run;
+        std::vector<Rec> records;
+        for (int i = 0; i < test.records; ++i) records.push_back(Numbered(i));
+        run.Catalog(records);
+        Cataloguer& cataloguer = run.Ready();
+        cataloguer.tables.fileCount = static_cast<std::int16_t>(test.records);
+        cataloguer.settings.reportLocation = kToDisk;
+        run.Keys(kEnter);
+        for (int k = 0; k < test.keys; ++k) run.Keys(Typed("x"));
+        if (test.keys >= 0) run.Keys(kEsc);
+        PrintWildcardListing(cataloguer, "*.*");
+        const int printed = test.keys >= 0 ? test.keys : test.records;
+        for (int row = 7; row <= 22; ++row)
+            EXPECT_EQ(run.Text(row, 2, 79), ProgressRow(printed - 23 + row)) << "row " << row;
+        EXPECT_EQ(run.Text(23, 2, 79), std::string(78, ' '));
+        // The last column keeps the cleared window's colour on rows whose record was not
+        // written on a row that came in at the bottom, as the first 17 are not.
+        const int width = printed >= 33 ? 78 : 77;
+        for (int row = 7; row <= 23; ++row)
+            EXPECT_TRUE(run.AllIn(2, row, width, Attr(10, 0))) << "row " << row;
+        const std::string file = run.ReadFile("VOLTARY.LST");
+        EXPECT_NE(file.find(ProgressRow(printed - 1).substr(1, 12)), std::string::npos);
+        EXPECT_EQ(file.find(ProgressRow(printed).substr(1, 12)), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace voltary::report_test
