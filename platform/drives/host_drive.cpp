@@ -156,14 +156,19 @@ Error HostDrive::FindExisting(const DosParts& path, Found& found) {
 
 std::uint8_t HostDrive::Attributes(const std::string& lookup, const std::string& hostName,
                                    const struct stat& st) {
-    bool xattrs =
-        std::find(withoutXattrs_.begin(), withoutXattrs_.end(), st.st_dev) == withoutXattrs_.end();
-    const std::uint8_t attr = HostAttributes(lookup, hostName, st, xattrs);
-    if (!xattrs && std::find(withoutXattrs_.begin(), withoutXattrs_.end(), st.st_dev) ==
-                       withoutXattrs_.end()) {
-        withoutXattrs_.push_back(st.st_dev);
+    StoredAttributes stored;
+    if (known_.Find(st, stored)) return HostAttributes(hostName, st, stored);
+    if (std::find(withoutXattrs_.begin(), withoutXattrs_.end(), st.st_dev) ==
+        withoutXattrs_.end()) {
+        bool xattrs = true;
+        stored = ReadStoredAttributes(lookup, xattrs);
+        if (xattrs) {
+            known_.Keep(st, stored);
+        } else {
+            withoutXattrs_.push_back(st.st_dev);
+        }
     }
-    return attr;
+    return HostAttributes(hostName, st, stored);
 }
 
 Error HostDrive::List(const DosParts& dir, const std::function<bool(std::string_view)>& want,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/drives/drive.h"
+#include "platform/drives/host_attributes.h"
 #include "platform/drives/short_names.h"
 
 namespace dos {
@@ -72,6 +73,7 @@ class HostDrive : public Drive {
     // File systems (by device) that answered that they keep no extended attributes: their
     // entries are not asked again.
     std::vector<dev_t> withoutXattrs_;
+    KnownAttributes known_;
     // While steady (a walk over the tree): the status of each directory seen, and its
     // attribute byte once known (-1 before), by host path.
     struct Seen {
