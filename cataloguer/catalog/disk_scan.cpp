@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "cataloguer/catalog/catalog_steps.h"
 #include "cataloguer/engine/archive_kinds.h"
@@ -311,6 +312,7 @@ void ScanDisk(Cataloguer& cataloguer, DiskScan& scan, std::string_view filespec)
     scan.directoriesLeftOut = scan.filesLeftOut = 0;
     ClearWorkWindow(cataloguer);
     WriteIn(cataloguer, 26, 10, cataloguer.config.colourMessage, "Scanning Directory Structure");
+    std::optional<dos::TreeWalk> walk(std::in_place, cataloguer.services.dos);
     if (!BuildDirectoryTable(cataloguer, scan)) {
         DirectoryReadProblem(cataloguer, scan);
         return;
@@ -344,6 +346,7 @@ void ScanDisk(Cataloguer& cataloguer, DiskScan& scan, std::string_view filespec)
         FilesFound(cataloguer, scan.Count());
         for (const ScanFound& found : files) ScanFile(cataloguer, scan, number, found, filespec);
     }
+    walk.reset();
     ReturnToStartDirectory(cataloguer.services, cataloguer.start);
     if (scan.directoriesLeftOut > 0 || scan.filesLeftOut > 0) PartLeftOut(cataloguer, scan);
 

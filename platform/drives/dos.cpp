@@ -348,6 +348,20 @@ bool Dos::DosPathOf(std::string_view host, std::string& path) {
     return true;
 }
 
+void Dos::BeginWalk() {
+    if (impl_->walks++ > 0) return;
+    for (const std::unique_ptr<Drive>& drive : impl_->drives) {
+        if (drive) drive->Steady(true);
+    }
+}
+
+void Dos::EndWalk() {
+    if (impl_->walks == 0 || --impl_->walks > 0) return;
+    for (const std::unique_ptr<Drive>& drive : impl_->drives) {
+        if (drive) drive->Steady(false);
+    }
+}
+
 void Dos::WrapDrive(int drive,
                     const std::function<std::unique_ptr<Drive>(std::unique_ptr<Drive>)>& wrap) {
     if (drive < 0 || drive >= 26) return;

@@ -188,6 +188,10 @@ class Dos {
     // The DOS path of a host path, when a mapped drive holds it.
     bool DosPathOf(std::string_view host, std::string& path);
 
+    // Walks over a tree (see TreeWalk) nest: the drives are steady until the outermost ends.
+    void BeginWalk();
+    void EndWalk();
+
     // Puts a drive of the caller's making in front of a drive letter (0 = A:): `wrap` gets
     // the backend the letter has (null when unmapped) and returns the new one. Tests wrap
     // drives in fault injectors this way.
@@ -197,6 +201,21 @@ class Dos {
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+};
+
+// While it lives, the drives look at each host directory once: its listing, status and
+// attributes are taken as they were when first needed, instead of being asked for again on
+// every path that passes through it (a disk scan walks a whole tree so). Changes made
+// through Dos meanwhile show at once; changes by others show again when it ends.
+class TreeWalk {
+  public:
+    explicit TreeWalk(Dos& dos) : dos_(dos) { dos_.BeginWalk(); }
+    ~TreeWalk() { dos_.EndWalk(); }
+    TreeWalk(const TreeWalk&) = delete;
+    TreeWalk& operator=(const TreeWalk&) = delete;
+
+  private:
+    Dos& dos_;
 };
 
 // Builds an extended FCB for the volume-label services: drive 1 = A:, name padded to 11.

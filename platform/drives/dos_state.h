@@ -22,6 +22,7 @@ struct Dos::Impl {
     std::shared_ptr<BiosDisk> bios;
     std::array<std::unique_ptr<Drive>, 26> drives;
     int lastDrive = -1;
+    int walks = 0;          // TreeWalks alive
     std::string startHost;  // the host working directory at start
 
     // Takes the drives that are there (0 = A:).

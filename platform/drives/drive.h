@@ -80,6 +80,9 @@ class Drive {
     virtual DriveInfo Data() { return DriveInfo{512, 0xF8}; }
     // Moves a drive that holds several media (disk images) to its next one.
     virtual MediumChange NextMedium() { return MediumChange::kSingle; }
+    // While steady, a drive may take a directory it has already looked at as unchanged
+    // instead of asking the disk again; what it changes itself still shows at once.
+    virtual void Steady(bool steady) { (void)steady; }
 };
 
 }  // namespace dos

@@ -16,21 +16,48 @@ namespace {
 constexpr const char* kAttribXattr = "user.dos.attrib";
 constexpr std::uint8_t kStoredBits = kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrArchive;
 
-// The stored bits, or false when the entry has no (readable) xattr. Format: "0x21".
-// ENODATA means only that this entry has none; ENOTSUP that its file system keeps none.
-bool StoredAttributes(const std::string& path, std::uint8_t& bits, bool& xattrs) {
+// Older than this, a change time is settled: coarse file system clocks tick in up to 2 s.
+constexpr std::time_t kSettledSeconds = 3;
+constexpr std::size_t kMaxKnown = 1 << 16;
+
+}  // namespace
+
+// Format: "0x21". ENODATA means only that this entry has none; ENOTSUP that its file system
+// keeps none.
+StoredAttributes ReadStoredAttributes(const std::string& path, bool& xattrs) {
+    StoredAttributes stored;
     char text[16] = {};
     const ssize_t length = getxattr(path.c_str(), kAttribXattr, text, sizeof(text) - 1);
     if (length < 0 && (errno == ENOTSUP || errno == EOPNOTSUPP)) xattrs = false;
-    if (length <= 0) return false;
+    // A value too long for the format is no value, as a missing one is.
+    stored.answered = length >= 0 || errno == ENODATA || errno == ERANGE;
+    if (length <= 0) return stored;
     char* end = nullptr;
     const unsigned long value = std::strtoul(text, &end, 0);
-    if (end == text || value > 0xFF) return false;
-    bits = static_cast<std::uint8_t>(value) & kStoredBits;
+    if (end == text || value > 0xFF) return stored;
+    stored.present = true;
+    stored.bits = static_cast<std::uint8_t>(value) & kStoredBits;
+    return stored;
+}
+
+bool KnownAttributes::Find(const struct stat& st, StoredAttributes& stored) const {
+    const auto it = known_.find(st.st_ino);
+    if (it == known_.end() || it->second.device != st.st_dev ||
+        it->second.changed.tv_sec != st.st_ctim.tv_sec ||
+        it->second.changed.tv_nsec != st.st_ctim.tv_nsec) {
+        return false;
+    }
+    stored = it->second.stored;
     return true;
 }
 
-}  // namespace
+void KnownAttributes::Keep(const struct stat& st, const StoredAttributes& stored) {
+    std::timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    if (!stored.answered || now.tv_sec - st.st_ctim.tv_sec <= kSettledSeconds) return;
+    if (known_.size() >= kMaxKnown) known_.clear();
+    known_[st.st_ino] = Known{st.st_dev, st.st_ctim, stored};
+}
 
 void PackDosTime(std::time_t when, std::uint16_t& date, std::uint16_t& time) {
     std::tm local{};
@@ -55,16 +82,14 @@ std::int32_t DosSize(std::int64_t bytes) {
     return static_cast<std::int32_t>(bytes < 0 ? 0 : bytes > kMax ? kMax : bytes);
 }
 
-std::uint8_t HostAttributes(const std::string& path, const std::string& hostName,
-                            const struct stat& st, bool& xattrs) {
+std::uint8_t HostAttributes(const std::string& hostName, const struct stat& st,
+                            const StoredAttributes& stored) {
     const bool directory = S_ISDIR(st.st_mode);
-    std::uint8_t stored = 0;
-    const bool hasStored = xattrs && StoredAttributes(path, stored, xattrs);
     std::uint8_t attr = 0;
     if (directory) {
-        attr = kAttrDirectory | stored;
+        attr = kAttrDirectory | (stored.present ? stored.bits : 0);
     } else {
-        attr = hasStored ? (stored & ~kAttrReadOnly) : kAttrArchive;
+        attr = stored.present ? (stored.bits & ~kAttrReadOnly) : kAttrArchive;
         if ((st.st_mode & S_IWUSR) == 0) attr |= kAttrReadOnly;
     }
     if (!hostName.empty() && hostName[0] == '.') attr |= kAttrHidden;

@@ -85,6 +85,15 @@ Error SyncDirectory(const std::string& dir) {
     return synced ? kOk : kWriteFault;
 }
 
+// An entry's name, date, time and size; its attributes are the caller's to give.
+EntryInfo Described(const std::string& dosName, const struct stat& st) {
+    EntryInfo info;
+    info.name = dosName;
+    PackDosTime(st.st_mtim.tv_sec, info.date, info.time);
+    info.size = S_ISDIR(st.st_mode) ? 0 : DosSize(st.st_size);
+    return info;
+}
+
 }  // namespace
 
 HostDrive::HostDrive(std::string root, std::string configLabel, std::uint8_t media)
@@ -94,16 +103,39 @@ HostDrive::HostDrive(std::string root, std::string configLabel, std::uint8_t med
 }
 
 bool HostDrive::Ready() const {
+    if (seen_.contains(root_)) return true;
     struct stat st {};
     return stat(root_.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void HostDrive::Steady(bool steady) {
+    steady_ = steady;
+    seen_.clear();
+}
+
+bool HostDrive::Status(const std::string& host, struct stat& st) {
+    if (const auto it = seen_.find(host); it != seen_.end()) {
+        st = it->second.st;
+        return true;
+    }
+    if (stat(host.c_str(), &st) != 0) return false;
+    if (steady_ && S_ISDIR(st.st_mode)) seen_[host].st = st;
+    return true;
+}
+
+void HostDrive::Changed(const std::string& dir) {
+    names_.Forget(dir);
+    seen_.clear();
 }
 
 Error HostDrive::Find(const DosParts& path, Found& found) {
     found = Found{};
     found.host = root_;
     for (std::size_t i = 0; i < path.size(); ++i) {
+        struct stat st {};
         std::shared_ptr<const DirectoryListing> listing;
-        if (const Error error = names_.Get(found.host, listing); error != kOk) return error;
+        if (!Status(found.host, st)) st.st_mode = 0;
+        if (const Error error = names_.Get(found.host, st, listing); error != kOk) return error;
         const HostEntry* entry = listing->FindDos(path[i]);
         const bool last = i + 1 == path.size();
         if (!last && (entry == nullptr || !entry->isDirectory)) return kPathNotFound;
@@ -112,7 +144,7 @@ Error HostDrive::Find(const DosParts& path, Found& found) {
         found.host = Join(found.parent, found.hostName);
         if (entry == nullptr) return kOk;
     }
-    if (stat(found.host.c_str(), &found.st) != 0) return kOk;
+    if (!Status(found.host, found.st)) return kOk;
     found.exists = true;
     return kOk;
 }
@@ -122,20 +154,21 @@ Error HostDrive::FindExisting(const DosParts& path, Found& found) {
     return found.exists ? kOk : kFileNotFound;
 }
 
-EntryInfo HostDrive::Info(const std::string& host, const std::string& hostName,
-                          const std::string& dosName, const struct stat& st) {
-    EntryInfo info;
-    info.name = dosName;
-    bool xattrs =
-        std::find(withoutXattrs_.begin(), withoutXattrs_.end(), st.st_dev) == withoutXattrs_.end();
-    info.attr = HostAttributes(host, hostName, st, xattrs);
-    if (!xattrs && std::find(withoutXattrs_.begin(), withoutXattrs_.end(), st.st_dev) ==
-                       withoutXattrs_.end()) {
-        withoutXattrs_.push_back(st.st_dev);
+std::uint8_t HostDrive::Attributes(const std::string& lookup, const std::string& hostName,
+                                   const struct stat& st) {
+    StoredAttributes stored;
+    if (known_.Find(st, stored)) return HostAttributes(hostName, st, stored);
+    if (std::find(withoutXattrs_.begin(), withoutXattrs_.end(), st.st_dev) ==
+        withoutXattrs_.end()) {
+        bool xattrs = true;
+        stored = ReadStoredAttributes(lookup, xattrs);
+        if (xattrs) {
+            known_.Keep(st, stored);
+        } else {
+            withoutXattrs_.push_back(st.st_dev);
+        }
     }
-    PackDosTime(st.st_mtim.tv_sec, info.date, info.time);
-    info.size = S_ISDIR(st.st_mode) ? 0 : DosSize(st.st_size);
-    return info;
+    return HostAttributes(hostName, st, stored);
 }
 
 Error HostDrive::List(const DosParts& dir, const std::function<bool(std::string_view)>& want,
@@ -145,7 +178,7 @@ Error HostDrive::List(const DosParts& dir, const std::function<bool(std::string_
     if (const Error error = Find(dir, found); error != kOk) return error;
     if (!found.exists || !S_ISDIR(found.st.st_mode)) return kPathNotFound;
     std::shared_ptr<const DirectoryListing> listing;
-    if (const Error error = names_.Get(found.host, listing); error != kOk) return error;
+    if (const Error error = names_.Get(found.host, found.st, listing); error != kOk) return error;
     // Each entry's status and attributes relative to the open directory, without walking
     // its path again.
     const int dirFd = ::open(found.host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -161,8 +194,13 @@ Error HostDrive::List(const DosParts& dir, const std::function<bool(std::string_
             struct stat st {};
             if (fstatat(dirFd, entry.hostName.c_str(), &st, 0) != 0) continue;  // gone meanwhile
             const bool relative = here && here->Active();
-            entries.push_back(Info(relative ? entry.hostName : Join(found.host, entry.hostName),
-                                   entry.hostName, entry.dosName, st));
+            EntryInfo info = Described(entry.dosName, st);
+            info.attr = Attributes(relative ? entry.hostName : Join(found.host, entry.hostName),
+                                   entry.hostName, st);
+            if (steady_ && S_ISDIR(st.st_mode)) {
+                seen_[Join(found.host, entry.hostName)] = Seen{st, info.attr};
+            }
+            entries.push_back(std::move(info));
         }
     }
     ::close(dirFd);
@@ -172,8 +210,18 @@ Error HostDrive::List(const DosParts& dir, const std::function<bool(std::string_
 Error HostDrive::Stat(const DosParts& path, EntryInfo& info) {
     Found found;
     if (const Error error = FindExisting(path, found); error != kOk) return error;
-    info = Info(found.host, found.hostName, path.empty() ? "" : path.back(), found.st);
-    if (path.empty()) info.attr = kAttrDirectory;
+    info = Described(path.empty() ? "" : path.back(), found.st);
+    if (path.empty()) {
+        info.attr = kAttrDirectory;
+        return kOk;
+    }
+    const auto seen = seen_.find(found.host);
+    if (seen != seen_.end() && seen->second.attr >= 0) {
+        info.attr = static_cast<std::uint8_t>(seen->second.attr);
+        return kOk;
+    }
+    info.attr = Attributes(found.host, found.hostName, found.st);
+    if (seen != seen_.end()) seen->second.attr = info.attr;
     return kOk;
 }
 
@@ -202,7 +250,7 @@ Error HostDrive::Create(const DosParts& path, std::unique_ptr<FileHandle>& file)
         fd = ::open(found.host.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
     } else {
         fd = ::open(found.host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        names_.Forget(found.parent);
+        Changed(found.parent);
     }
     if (fd < 0) return ErrorFromErrno(errno, kPathNotFound);
     file = std::make_unique<HostFile>(fd);
@@ -214,7 +262,7 @@ Error HostDrive::Delete(const DosParts& path) {
     Found found;
     if (const Error error = FindExisting(path, found); error != kOk) return error;
     if (S_ISDIR(found.st.st_mode) || (found.st.st_mode & S_IWUSR) == 0) return kAccessDenied;
-    names_.Forget(found.parent);
+    Changed(found.parent);
     return ::unlink(found.host.c_str()) == 0 ? kOk : ErrorFromErrno(errno, kFileNotFound);
 }
 
@@ -229,8 +277,8 @@ Error HostDrive::Rename(const DosParts& from, const DosParts& to) {
     if (S_ISDIR(source.st.st_mode) && source.parent != target.parent) return kAccessDenied;
     struct stat st {};
     if (lstat(target.host.c_str(), &st) == 0) return kAccessDenied;  // a hidden host entry
-    names_.Forget(source.parent);
-    names_.Forget(target.parent);
+    Changed(source.parent);
+    Changed(target.parent);
     if (::rename(source.host.c_str(), target.host.c_str()) != 0) {
         return ErrorFromErrno(errno, kFileNotFound);
     }
@@ -250,8 +298,8 @@ Error HostDrive::Replace(const DosParts& from, const DosParts& to) {
     } else if (struct stat st{}; lstat(target.host.c_str(), &st) == 0) {
         return kAccessDenied;  // a host entry DOS does not see (a special file, a bad link)
     }
-    names_.Forget(source.parent);
-    names_.Forget(target.parent);
+    Changed(source.parent);
+    Changed(target.parent);
     // rename(2) swaps the name over in one step: the old file or the new one, never none.
     if (::rename(source.host.c_str(), target.host.c_str()) != 0) {
         return ErrorFromErrno(errno, kFileNotFound);
@@ -265,6 +313,7 @@ Error HostDrive::SetAttributes(const DosParts& path, std::uint8_t attr) {
     if (path.empty()) return kAccessDenied;
     Found found;
     if (const Error error = FindExisting(path, found); error != kOk) return error;
+    seen_.erase(found.host);
     return SetHostAttributes(found.host, found.hostName, found.st, attr);
 }
 
@@ -273,7 +322,7 @@ Error HostDrive::MakeDirectory(const DosParts& path) {
     Found found;
     if (const Error error = Find(path, found); error != kOk) return error;
     if (found.exists) return kAccessDenied;
-    names_.Forget(found.parent);
+    Changed(found.parent);
     return ::mkdir(found.host.c_str(), 0777) == 0 ? kOk : ErrorFromErrno(errno, kPathNotFound);
 }
 
@@ -282,8 +331,8 @@ Error HostDrive::RemoveDirectory(const DosParts& path) {
     Found found;
     if (const Error error = Find(path, found); error != kOk) return error;
     if (!found.exists || !S_ISDIR(found.st.st_mode)) return kPathNotFound;
-    names_.Forget(found.parent);
-    names_.Forget(found.host);
+    Changed(found.parent);
+    Changed(found.host);
     return ::rmdir(found.host.c_str()) == 0 ? kOk : ErrorFromErrno(errno, kPathNotFound);
 }
 

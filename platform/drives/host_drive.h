@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/drives/drive.h"
+#include "platform/drives/host_attributes.h"
 #include "platform/drives/short_names.h"
 
 namespace dos {
@@ -36,6 +38,7 @@ class HostDrive : public Drive {
     Error HostPath(const DosParts& path, std::string& host) override;
     bool DosPathOf(std::string_view host, DosParts& parts, std::size_t& matched) override;
     DriveInfo Data() override { return DriveInfo{512, media_}; }
+    void Steady(bool steady) override;
 
   private:
     // Where a DOS path leads on the host. `exists` false: the last name is missing and
@@ -51,8 +54,16 @@ class HostDrive : public Drive {
     Error Find(const DosParts& path, Found& found);
     // Find, and 2 when the last name is missing.
     Error FindExisting(const DosParts& path, Found& found);
-    EntryInfo Info(const std::string& host, const std::string& hostName, const std::string& dosName,
-                   const struct stat& st);
+    // The status of a host entry, links followed; false when it is not there. While steady,
+    // a directory already seen is not asked again.
+    bool Status(const std::string& host, struct stat& st);
+    // The attribute byte of an entry, its xattr looked up by `lookup` (its path, or its
+    // name inside the working directory).
+    std::uint8_t Attributes(const std::string& lookup, const std::string& hostName,
+                            const struct stat& st);
+    // After a change made through the drive in `dir`: its listing is read again and nothing
+    // seen before is taken as it was.
+    void Changed(const std::string& dir);
 
     std::string root_;
     std::string realRoot_;
@@ -62,6 +73,15 @@ class HostDrive : public Drive {
     // File systems (by device) that answered that they keep no extended attributes: their
     // entries are not asked again.
     std::vector<dev_t> withoutXattrs_;
+    KnownAttributes known_;
+    // While steady (a walk over the tree): the status of each directory seen, and its
+    // attribute byte once known (-1 before), by host path.
+    struct Seen {
+        struct stat st {};
+        int attr = -1;
+    };
+    bool steady_ = false;
+    std::unordered_map<std::string, Seen> seen_;
 };
 
 }  // namespace dos

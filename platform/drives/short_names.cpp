@@ -159,7 +159,13 @@ constexpr std::size_t kMaxCachedDirectories = 256;
 Error ShortNameCache::Get(const std::string& hostDir,
                           std::shared_ptr<const DirectoryListing>& listing) {
     struct stat st {};
-    if (stat(hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (stat(hostDir.c_str(), &st) != 0) st.st_mode = 0;
+    return Get(hostDir, st, listing);
+}
+
+Error ShortNameCache::Get(const std::string& hostDir, const struct stat& st,
+                          std::shared_ptr<const DirectoryListing>& listing) {
+    if (!S_ISDIR(st.st_mode)) {
         cache_.erase(hostDir);
         return kPathNotFound;
     }

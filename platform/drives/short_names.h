@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <ctime>
 #include <map>
 #include <memory>
@@ -56,6 +58,10 @@ class ShortNameCache {
   public:
     // 3 when the directory does not exist, 5 when it cannot be read.
     Error Get(const std::string& hostDir, std::shared_ptr<const DirectoryListing>& listing);
+    // The same, checked against the status `st` of the directory that the caller has just
+    // taken, instead of taking it again.
+    Error Get(const std::string& hostDir, const struct stat& st,
+              std::shared_ptr<const DirectoryListing>& listing);
     void Forget(const std::string& hostDir);
 
   private:

@@ -57,6 +57,10 @@ MediumChange SwappingDrive::NextMedium() {
     return MediumChange::kMoved;
 }
 
+void SwappingDrive::Steady(bool steady) {
+    for (const std::unique_ptr<Drive>& medium : media_) medium->Steady(steady);
+}
+
 bool SwappingDrive::Ready() const {
     return In().Ready();
 }

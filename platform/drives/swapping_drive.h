@@ -36,6 +36,7 @@ class SwappingDrive : public Drive {
     bool DosPathOf(std::string_view host, DosParts& parts, std::size_t& matched) override;
     DriveInfo Data() override;
     MediumChange NextMedium() override;
+    void Steady(bool steady) override;
 
   private:
     Drive& In() const { return *media_[current_]; }

@@ -228,5 +228,53 @@ TEST(FindAliases, ListingsFollowChangesOnTheHostAndThroughDos) {
               (Entries{{"LONGNA~2.TXT", 0x20}, {"SHORT.TXT", 0x20}}));
 }
 
+// In a walk each directory is looked at once: what others change in a directory already
+// seen shows only after the walk (the outermost, when walks nest); what Dos changes shows
+// at once, attributes of directories included.
+TEST(FindAliases, WalksLookAtEachDirectoryOnce) {
+    TempTree tree;
+    const bool xattrs = tree.HasUserXattrs();
+    tree.Dir("SUB/DEEP");
+    tree.File("SUB/long name one.txt");
+    struct timeval past[2] = {{946684800, 0}, {946684800, 0}};  // settled: kept in the cache
+    for (const char* dir : {"", "SUB", "SUB/DEEP"}) utimes(tree.Path(dir).c_str(), past);
+    Dos dos(MapC(tree));
+    using Entries = std::vector<std::pair<std::string, int>>;
+    const Entries first = {{".", 0x10}, {"..", 0x10}, {"DEEP", 0x10}, {"LONGNA~1.TXT", 0x20}};
+    {
+        TreeWalk walk(dos);
+        EXPECT_EQ(FindAll(dos, "\\SUB\\*.*", kAttrAnyEntry), first);
+        {
+            TreeWalk inner(dos);
+            EXPECT_EQ(FindAll(dos, "\\SUB\\*.*", kAttrAnyEntry), first);
+        }
+        tree.File("SUB/another long.txt");
+        tree.Dir("NEW");
+        EXPECT_EQ(FindAll(dos, "\\SUB\\*.*", kAttrAnyEntry), first);
+        EXPECT_EQ(dos.ChangeDirectory("\\SUB\\DEEP"), kOk);
+        EXPECT_EQ(dos.ChangeDirectory("\\NEW"), kPathNotFound);
+
+        File file;
+        ASSERT_EQ(dos.Create("\\SUB\\DEEP\\MADE.TXT", 1, file), kOk);
+        ASSERT_EQ(file.Close(), kOk);
+        EXPECT_EQ(testing::FoundNames(dos, "\\SUB\\DEEP\\*.*", kAttrAnyFile),
+                  std::vector<std::string>{"MADE.TXT"});
+        EXPECT_EQ(dos.ChangeDirectory("\\NEW"), kOk);
+        if (xattrs) {
+            std::uint8_t attr = 0;
+            ASSERT_EQ(dos.GetAttributes("\\SUB\\DEEP", attr), kOk);
+            ASSERT_EQ(dos.SetAttributes("\\SUB\\DEEP", 0x02), kOk);
+            ASSERT_EQ(dos.GetAttributes("\\SUB\\DEEP", attr), kOk);
+            EXPECT_EQ(attr, 0x12);
+        }
+    }
+    const Entries after = {{".", 0x10},
+                           {"..", 0x10},
+                           {"ANOTHE~1.TXT", 0x20},
+                           {"DEEP", xattrs ? 0x12 : 0x10},
+                           {"LONGNA~1.TXT", 0x20}};
+    EXPECT_EQ(FindAll(dos, "\\SUB\\*.*", kAttrAnyEntry), after);
+}
+
 }  // namespace
 }  // namespace dos
