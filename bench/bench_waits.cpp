@@ -340,6 +340,23 @@ int main(int argc, char** argv) {
         Print(directory);
     }
 
+    // The same re-catalogue as the first scan of a fresh process: nothing of the tree is
+    // remembered from an earlier scan (listings, short names, attributes).
+    {
+        Row fresh{
+            "Catalog A Disk, first scan of a fresh process", "find -printf", "1.5x", {}, {}, {}};
+        for (int i = 0; i < kRepetitions; ++i) {
+            Session once(root, voltary, "/FDISKS /NP /NW");
+            once.Measure("", "Exit To DOS");
+            const Measured m = once.Measure("4", "M A I N");
+            fresh.ours.push_back(m.cpu);
+            fresh.wall.push_back(m.wall);
+            fresh.theirs.push_back(
+                BaselineCpu({"find", (root / "a").string(), "-printf", "%y %m %s %T@ %p\n"}));
+        }
+        Print(fresh);
+    }
+
     // The lister's reports as whole processes.
     for (const auto& [option, text, target] :
          {std::tuple<const char*, std::string, const char*>{"/E0", everything, "3x"},
