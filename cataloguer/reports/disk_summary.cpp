@@ -33,7 +33,7 @@ void PrintSummary(Cataloguer& cataloguer) {
                  "Disk Volume |Disk Size|# Files|Space Used|Free Bytes| % Slack |Date Cataloged ");
     for (int i = 1; i <= cataloguer.tables.volumeCount; ++i) {
         if (NeedsPageHeader(i, cataloguer.config.linesPerPage)) {
-            PageHeader(cataloguer, out, kReportSummary, cataloguer.tables.catalog.current);
+            PageHeader(cataloguer, out, kReportSummary, CatalogRecord{});
             ReportLine(out, kSummaryColumnHeader);
             ReportLine(out);
         }

@@ -110,7 +110,7 @@ bool PrintMatches(Cataloguer& cataloguer, const Query& query, const std::string&
             return false;
         }
         if (!Skipped(cataloguer.settings, record, query.skipsMembers) && test(record))
-            PrintListingRecord(cataloguer, listing, record, query.kind);
+            PrintListingRecord(cataloguer, cataloguer.settings, listing, record, query.kind);
         return true;
     });
     if (aborted)

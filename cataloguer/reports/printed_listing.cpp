@@ -70,19 +70,18 @@ bool StartListing(Cataloguer& cataloguer, PrintedListing& listing) {
     return true;
 }
 
-void PrintListingRecord(Cataloguer& cataloguer, PrintedListing& listing,
+void PrintListingRecord(Console& console, const RunSettings& settings, PrintedListing& listing,
                         const CatalogRecord& record, int kind) {
     ReportOutput& out = listing.out;
-    cataloguer.tables.catalog.current = record;
-    if (NeedsPageHeader(listing.printed + 1, cataloguer.config.linesPerPage)) {
-        PageHeader(cataloguer, out, kind, record);
-        ReportLine(out, ColumnHeaderLine(cataloguer.settings.printerFormat));
+    if (NeedsPageHeader(listing.printed + 1, console.config.linesPerPage)) {
+        PageHeader(console, out, kind, record);
+        ReportLine(out, ColumnHeaderLine(settings.printerFormat));
         ReportLine(out);
     }
     ++listing.printed;
-    ShowProgress(cataloguer, listing, record);
+    ShowProgress(console, listing, record);
     listing.line.clear();
-    AppendListingLine(listing.line, record, cataloguer.settings.printerFormat);
+    AppendListingLine(listing.line, record, settings.printerFormat);
     ReportLine(out, listing.line);
 }
 

@@ -36,7 +36,7 @@ bool StartListing(Cataloguer& cataloguer, PrintedListing& listing);
 // Prints `record` with the page header of report kind `kind` where a page begins. The
 // header takes the volume and archive of kinds 1 and 2 from the current record, which
 // becomes `record`.
-void PrintListingRecord(Cataloguer& cataloguer, PrintedListing& listing,
+void PrintListingRecord(Console& console, const RunSettings& settings, PrintedListing& listing,
                         const CatalogRecord& record, int kind);
 // A form feed and the reset text for a printer, then the destination closes.
 void FinishListing(Console& console, PrintedListing& listing);

@@ -124,7 +124,8 @@ void SortedReport(Cataloguer& cataloguer, int choice, bool print) {
         for (std::int16_t n = 0; n < fed; ++n) {
             if (EscPending(cataloguer)) return FinishListing(cataloguer, listing);
             sort.SortTake(item.data());
-            PrintListingRecord(cataloguer, listing, SortItemRecord(item), kind);
+            PrintListingRecord(cataloguer, cataloguer.settings, listing, SortItemRecord(item),
+                               kind);
         }
         EndListing(cataloguer, listing);
     };
@@ -151,7 +152,7 @@ void PrintIndexed(Cataloguer& cataloguer, int kind) {
     bool aborted = false;
     for (int i = 0; i < cataloguer.tables.indexCount && !(aborted = EscPending(cataloguer)); ++i) {
         ReadCatalogRecordAt(cataloguer.tables, cataloguer.tables.recordIndex[i], record);
-        PrintListingRecord(cataloguer, listing, record, kind);
+        PrintListingRecord(cataloguer, cataloguer.settings, listing, record, kind);
     }
     cataloguer.tables.catalog.input.Close();
     if (aborted)
